@@ -1,0 +1,25 @@
+#pragma once
+// Decoding Shift_JIS, JIS or EUC-JP bytes into the internal text: Shift_JIS
+// with LF as the only line end. Never fails and never reads past the source;
+// malformed bytes become one space each.
+
+#include <cstdint>
+
+#include "codec/encoding_kind.h"
+
+// Writes the internal text of `source` to `dest` and returns its length in
+// bytes. With keepCrLf false every line end becomes LF and the output is never
+// longer than the source, so `dest` may equal `source` (decoding in place).
+// With keepCrLf true every line end becomes CR LF. `kind` 1 = JIS, 2 = EUC-JP,
+// anything else Shift_JIS. Either output may be null.
+uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
+                    uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut);
+
+// Puts a NUL at buffer[length] and turns every NUL before it into a space, so
+// the buffer holds one string of exactly `length` bytes.
+void TerminateAsString(uint8_t* buffer, uint32_t length);
+
+// Turns every line end of the NUL-terminated `text` into CR LF within
+// `capacity` bytes (terminator included). Returns false when something did not
+// fit; each CR that did not fit dropped the last character of the string.
+bool ExpandLineEndsToCrLf(uint8_t* text, uint32_t capacity);

@@ -1,0 +1,14 @@
+#pragma once
+// Where the encoders put their output: something that appends a block of bytes
+// and throws on failure (a full disk, a write error). The storing archive of
+// the platform layer is one.
+
+#include <cstdint>
+
+class OutputSink {
+ public:
+  virtual void Write(const void* data, uint32_t count) = 0;
+
+ protected:
+  ~OutputSink() = default;
+};

@@ -1,0 +1,115 @@
+#include "platform/core/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+// Largest single read or write; the kernel caps one call near 2 GiB anyway.
+constexpr size_t kMaxIoChunk = size_t{1} << 30;
+}  // namespace
+
+CFile::~CFile() { Abort(); }
+
+bool CFile::Open(const std::string& path, unsigned flags, CFileException* error) {
+  Abort();
+  int oflags = O_CLOEXEC;
+  if (flags & modeReadWrite) {
+    oflags |= O_RDWR;
+  } else if (flags & modeWrite) {
+    oflags |= O_WRONLY;
+  } else {
+    oflags |= O_RDONLY;
+  }
+  if (flags & modeCreate) oflags |= O_CREAT | O_TRUNC;
+  const int fd = ::open(path.c_str(), oflags, 0666);
+  if (fd < 0) {
+    if (error) *error = CFileException(CFileException::OsErrorToException(errno), errno, path);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = CFileException(CFileException::accessDenied, EISDIR, path);
+    return false;
+  }
+  if (flags & shareDenyWrite) {
+    // Advisory only: keeps out writers that also lock; fails only against one.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      if (error) *error = CFileException(CFileException::sharingViolation, EWOULDBLOCK, path);
+      return false;
+    }
+  }
+  m_hFile = fd;
+  m_strFileName = path;
+  return true;
+}
+
+void CFile::Close() {
+  if (m_hFile < 0) return;
+  const int fd = m_hFile;
+  m_hFile = -1;
+  if (::close(fd) != 0) CFileException::ThrowOsError(errno, m_strFileName);
+}
+
+void CFile::Abort() {
+  if (m_hFile >= 0) ::close(m_hFile);
+  m_hFile = -1;
+}
+
+void CFile::ThrowErrno() const { CFileException::ThrowOsError(errno, m_strFileName); }
+
+uint64_t CFile::GetLength() const {
+  struct stat st;
+  if (::fstat(m_hFile, &st) != 0) ThrowErrno();
+  return static_cast<uint64_t>(st.st_size);
+}
+
+uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {
+  auto* p = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const size_t want = std::min<size_t>(count - done, kMaxIoChunk);
+    const ssize_t n = ::read(m_hFile, p + done, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<uint32_t>(done);
+}
+
+void CFile::Write(const void* data, uint32_t count) {
+  const auto* p = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < count) {
+    const size_t want = std::min<size_t>(count - done, kMaxIoChunk);
+    const ssize_t n = ::write(m_hFile, p + done, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) CFileException::Throw(CFileException::diskFull, m_strFileName);
+    done += static_cast<size_t>(n);
+  }
+}
+
+void CFile::Flush() {
+  if (::fsync(m_hFile) != 0 && errno != EINVAL) ThrowErrno();
+}
+
+void CFile::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) CFileException::ThrowOsError(errno, path);
+}
+
+void CFile::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) CFileException::ThrowOsError(errno, from);
+}

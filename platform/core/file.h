@@ -1,0 +1,52 @@
+#pragma once
+// A file opened with POSIX I/O. Failures throw CFileException (Open reports
+// through its out-parameter instead), with the cause mapped from errno.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/exceptions.h"
+
+class CFile {
+ public:
+  enum OpenFlags : unsigned {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareDenyWrite = 0x0020,
+    modeCreate = 0x1000,
+  };
+
+  CFile() = default;
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+  ~CFile();
+
+  // False with `error` filled when the file cannot be opened. With
+  // shareDenyWrite a read lock is taken where the file system allows it.
+  bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+  void Close();
+  // Closes without throwing.
+  void Abort();
+
+  uint64_t GetLength() const;
+  // Reads up to `count` bytes, any size; returns the bytes read (less at the end).
+  uint32_t ReadHuge(void* buffer, uint32_t count);
+  uint32_t Read(void* buffer, uint32_t count) { return ReadHuge(buffer, count); }
+  // Writes everything or throws (a short write is a full disk).
+  void Write(const void* data, uint32_t count);
+  // Flushes to the disk.
+  void Flush();
+
+  const std::string& GetFilePath() const { return m_strFileName; }
+  bool IsOpen() const { return m_hFile >= 0; }
+
+  static void Remove(const std::string& path);
+  static void Rename(const std::string& from, const std::string& to);
+
+ private:
+  [[noreturn]] void ThrowErrno() const;
+
+  int m_hFile = -1;
+  std::string m_strFileName;
+};
