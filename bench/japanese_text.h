@@ -2,6 +2,7 @@
 // Deterministic Japanese prose for benchmarks: kanji and kana with some ASCII
 // and half-width katakana, in lines of 20-60 characters.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
