@@ -28,7 +28,7 @@ void PutJis(std::vector<uint8_t>& out, unsigned j1, unsigned j2) {
 
 std::vector<uint8_t> MakeJapaneseProse(size_t bytes, uint32_t seed) {
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> percent(0, 99), lineLength(20, 60), kanjiRow(0x30, 0x4F),
+  std::uniform_int_distribution<int> percent(0, 99), lineLength(20, 60), kanjiRow(0x30, 0x4E),
       cell(0x21, 0x7E), hiragana(0x21, 0x73), katakana(0x21, 0x76), halfKana(0xA6, 0xDD),
       letter('a', 'z'), digit('0', '9'), word(2, 8);
   std::vector<uint8_t> out;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Whole-process load and conversion of a large Shift_JIS CR LF file by
+# nomika-conv, beside cat and iconv on the same file in the same run.
+#   bench/load_bench.sh [BUILD_DIR] [MEGABYTES]
+set -euo pipefail
+build=${1:-build}
+mb=${2:-256}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+file=$dir/sample.txt
+"$build/bench/make_sample" "$file" "$mb" sjis crlf
+size=$(stat -c %s "$file")
+cat "$file" >/dev/null  # into the page cache
+
+# seconds COMMAND...: best wall time of three runs
+seconds() {
+  local best=
+  for _ in 1 2 3; do
+    local t
+    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN{exit !(a<b)}'; then best=$t; fi
+  done
+  echo "$best"
+}
+report() {
+  local name=$1 t=$2
+  awk -v n="$name" -v s="$size" -v t="$t" \
+    'BEGIN{printf "%-36s %6.3f s  %7.2f GB/s\n", n, t, (t > 0 ? s / t / 1e9 : 0)}'
+}
+
+echo "file: $((size / 1048576)) MiB Shift_JIS CR LF"
+report "cat >/dev/null" "$(seconds cat "$file")"
+report "iconv -f CP932 -t UTF-8" "$(seconds iconv -f CP932 -t UTF-8 "$file")"
+report "iconv -f CP932 -t EUC-JP" "$(seconds iconv -f CP932 -t EUC-JP "$file")"
+report "nomika-conv FILE (load)" "$(seconds "$build/cli/nomika-conv" "$file")"
+report "nomika-conv --to euc -o -" "$(seconds "$build/cli/nomika-conv" --to euc -o - "$file")"
+peak=$( { /usr/bin/time -v "$build/cli/nomika-conv" "$file" >/dev/null; } 2>&1 |
+  awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
+echo "nomika-conv peak resident: $((peak / 1024)) MiB for a $((size / 1048576)) MiB file"
