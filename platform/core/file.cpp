@@ -26,7 +26,11 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
   } else {
     oflags |= O_RDONLY;
   }
-  if (flags & modeCreate) oflags |= O_CREAT | O_TRUNC;
+  if (flags & modeCreateExclusive) {
+    oflags |= O_CREAT | O_EXCL;
+  } else if (flags & modeCreate) {
+    oflags |= O_CREAT | O_TRUNC;
+  }
   const int fd = ::open(path.c_str(), oflags, 0666);
   if (fd < 0) {
     if (error) *error = CFileException(CFileException::OsErrorToException(errno), errno, path);
@@ -104,6 +108,18 @@ void CFile::Write(const void* data, uint32_t count) {
 
 void CFile::Flush() {
   if (::fsync(m_hFile) != 0 && errno != EINVAL) ThrowErrno();
+}
+
+void CFile::SetPermissions(uint32_t mode) {
+  if (::fchmod(m_hFile, static_cast<mode_t>(mode)) != 0) ThrowErrno();
+}
+
+bool CFile::FlushDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
 }
 
 void CFile::Remove(const std::string& path) {

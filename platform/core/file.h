@@ -15,6 +15,9 @@ class CFile {
     modeReadWrite = 0x0002,
     shareDenyWrite = 0x0020,
     modeCreate = 0x1000,
+    // Creates a new file and fails (EEXIST) when the name is taken; the mode
+    // is 0666 less the umask, as for modeCreate.
+    modeCreateExclusive = 0x4000,
   };
 
   CFile() = default;
@@ -37,12 +40,16 @@ class CFile {
   void Write(const void* data, uint32_t count);
   // Flushes to the disk.
   void Flush();
+  // Sets the permission bits of the open file.
+  void SetPermissions(uint32_t mode);
 
   const std::string& GetFilePath() const { return m_strFileName; }
   bool IsOpen() const { return m_hFile >= 0; }
 
   static void Remove(const std::string& path);
   static void Rename(const std::string& from, const std::string& to);
+  // Flushes a directory's entries (after a rename); false when it could not.
+  static bool FlushDirectory(const std::string& directory);
 
  private:
   [[noreturn]] void ThrowErrno() const;

@@ -1,0 +1,104 @@
+#include "settings/profile_item.h"
+
+#include <cassert>
+#include <cstdio>
+
+namespace {
+
+// A number as a 16-bit item holds it: the low 16 bits, as the platform's
+// 16-bit profile functions deliver them.
+int16_t ToInt16(int number) { return static_cast<int16_t>(number); }
+
+}  // namespace
+
+std::string CutToCharacters(const std::string& text, size_t maxCharacters) {
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (characters == maxCharacters) return text.substr(0, i);
+    ++characters;
+  }
+  return text;
+}
+
+ProfileItem::ProfileItem(std::string sectionName, std::string keyName)
+    : section(std::move(sectionName)), key(std::move(keyName)) {
+  assert(!section.empty() && section.size() <= kMaxProfileNameLength);
+  assert(!key.empty() && key.size() <= kMaxProfileNameLength);
+}
+
+ProfileInt::ProfileInt(std::string sectionName, std::string keyName, int16_t defaultNumber)
+    : ProfileItem(std::move(sectionName), std::move(keyName)),
+      defaultValue(defaultNumber),
+      value(defaultNumber) {}
+
+void ProfileInt::Load(const PrivateProfile& profile) {
+  const auto text = profile.Find(section, key);
+  value = text ? ToInt16(ParseProfileInt(*text)) : defaultValue;
+}
+
+void ProfileInt::Save(PrivateProfile& profile) const {
+  profile.Write(section, key, std::to_string(value));
+}
+
+ProfileString::ProfileString(std::string sectionName, std::string keyName, std::string defaultText)
+    : ProfileItem(std::move(sectionName), std::move(keyName)),
+      defaultValue(CutToCharacters(defaultText, kMaxProfileStringLength)),
+      value(defaultValue) {}
+
+void ProfileString::Load(const PrivateProfile& profile) {
+  SetValue(profile.Find(section, key).value_or(defaultValue));
+}
+
+void ProfileString::Save(PrivateProfile& profile) const { profile.Write(section, key, value); }
+
+void ProfileString::SetValue(const std::string& text) {
+  value = CutToCharacters(text, kMaxProfileStringLength);
+}
+
+ProfileIntList::ProfileIntList(std::string sectionName, std::string keyName, int listCount,
+                               const int16_t* defaultNumbers)
+    : ProfileItem(std::move(sectionName), std::move(keyName)), count(listCount) {
+  assert(count >= 1 && count <= kMaxProfileListCount);
+  assert(defaultNumbers != nullptr);
+  for (int i = 0; i < count; ++i) defaults[i] = values[i] = defaultNumbers[i];
+}
+
+std::string ProfileIntList::FormatList(
+    const std::array<int16_t, kMaxProfileListCount>& numbers) const {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += std::to_string(numbers[i]);
+    text += ',';
+  }
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+void ProfileIntList::ParseList(const std::string& text) {
+  size_t cursor = 0;
+  bool exhausted = false;
+  for (int i = 0; i < count; ++i) {
+    if (exhausted) {
+      values[i] = 0;
+      continue;
+    }
+    values[i] = ToInt16(ParseProfileInt(text.substr(cursor)));
+    const size_t comma = text.find(',', cursor);
+    if (comma == std::string::npos) {
+      exhausted = true;
+    } else {
+      cursor = comma + 1;
+    }
+  }
+}
+
+void ProfileIntList::Load(const PrivateProfile& profile) {
+  // The profile buffer of a list holds as much as that of a string.
+  const std::string text = profile.Find(section, key).value_or(FormatList(defaults));
+  ParseList(text.substr(0, kMaxProfileStringLength));
+}
+
+void ProfileIntList::Save(PrivateProfile& profile) const {
+  profile.Write(section, key, FormatList(values));
+}

@@ -1,0 +1,196 @@
+#include "platform/core/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "tests/platform/core/temp_dir.h"
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string ini = dir.File("NOMIKA.INI");
+};
+
+TEST_F(ProfileTest, WritesCreateSectionsAndKeysInOrder) {
+  EXPECT_TRUE(WritePrivateProfileString("Window", "A", "1", ini));
+  EXPECT_TRUE(WritePrivateProfileString("View", "B", "x y", ini));
+  EXPECT_TRUE(WritePrivateProfileString("Window", "C", "-1,-1", ini));
+  EXPECT_TRUE(WritePrivateProfileString("window", "a", "2", ini));  // names ignore case
+  EXPECT_TRUE(WritePrivateProfileString("View", "Empty", "", ini));
+  EXPECT_EQ(ReadBytes(ini), "[Window]\nA=2\nC=-1,-1\n\n[View]\nB=x y\nEmpty=\n");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"NOMIKA.INI"});
+}
+
+TEST_F(ProfileTest, RewritingKeepsEverythingElseWhereItWas) {
+  const std::string before =
+      "; written by hand\n"
+      "[Recent File List]\n"
+      "File1=/home/u/a.txt\n"
+      "File2=/home/u/b.txt\n"
+      "\n"
+      "[View]\n"
+      "  WrapColumns = 72  \n"
+      "not a key line\n"
+      "Tabstops=4\n"
+      "\n"
+      "[Other]\n"
+      "Z=1\n";
+  WriteBytes(ini, before);
+  EXPECT_TRUE(WritePrivateProfileString("VIEW", "wrapcolumns", "80", ini));
+  EXPECT_TRUE(WritePrivateProfileString("View", "PaintBkgnd", "1", ini));
+  EXPECT_TRUE(WritePrivateProfileString("Etc", "ResembleLess", "0", ini));
+  EXPECT_EQ(ReadBytes(ini),
+            "; written by hand\n"
+            "[Recent File List]\n"
+            "File1=/home/u/a.txt\n"
+            "File2=/home/u/b.txt\n"
+            "\n"
+            "[View]\n"
+            "WrapColumns=80\n"
+            "not a key line\n"
+            "Tabstops=4\n"
+            "PaintBkgnd=1\n"
+            "\n"
+            "[Other]\n"
+            "Z=1\n"
+            "\n"
+            "[Etc]\n"
+            "ResembleLess=0\n");
+}
+
+TEST_F(ProfileTest, ReadsValuesTrimmedAndDefaultsOnlyWhenAbsent) {
+  WriteBytes(ini, "[S]\r\nK =  v a l  \r\nEmpty=\r\nN= -12x\r\n[T]\r\nK=other\r\n");
+  char buffer[260];
+  EXPECT_EQ(GetPrivateProfileString("s", "k", "d", buffer, sizeof buffer, ini), 5u);
+  EXPECT_STREQ(buffer, "v a l");
+  EXPECT_EQ(GetPrivateProfileString("S", "Empty", "d", buffer, sizeof buffer, ini), 0u);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(GetPrivateProfileString("S", "Absent", "d", buffer, sizeof buffer, ini), 1u);
+  EXPECT_STREQ(buffer, "d");
+  EXPECT_EQ(GetPrivateProfileString("Absent", "K", nullptr, buffer, sizeof buffer, ini), 0u);
+  EXPECT_EQ(GetPrivateProfileInt("S", "N", 5, ini), -12);
+  EXPECT_EQ(GetPrivateProfileInt("S", "Empty", 5, ini), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "Absent", 5, ini), 5);
+  // A rewrite keeps the file's CR LF line ends.
+  EXPECT_TRUE(WritePrivateProfileString("T", "New", "1", ini));
+  EXPECT_EQ(ReadBytes(ini),
+            "[S]\r\nK =  v a l  \r\nEmpty=\r\nN= -12x\r\n[T]\r\nK=other\r\nNew=1\r\n");
+}
+
+TEST_F(ProfileTest, MissingFileGivesDefaults) {
+  char buffer[8];
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 42, dir.File("none.ini")), 42);
+  GetPrivateProfileString("S", "K", "def", buffer, sizeof buffer, dir.File("none.ini"));
+  EXPECT_STREQ(buffer, "def");
+}
+
+TEST_F(ProfileTest, StringIsCutToTheBufferWithoutSplittingACharacter) {
+  WritePrivateProfileString("S", "K", "abc日本", ini);  // 3 + 3 + 3 bytes
+  const struct {
+    uint32_t size;
+    const char* expected;
+  } cases[] = {{1, ""}, {3, "ab"}, {4, "abc"}, {6, "abc"}, {7, "abc日"}, {10, "abc日本"}};
+  for (const auto& c : cases) {
+    char buffer[16];
+    std::memset(buffer, '#', sizeof buffer);
+    GetPrivateProfileString("S", "K", "", buffer, c.size, ini);
+    EXPECT_STREQ(buffer, c.expected) << "size " << c.size;
+  }
+}
+
+TEST(ParseProfileInt, ReadsLikeTheProfileFunctions) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"12", 12},
+      {"  -7", -7},
+      {"+3", 3},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseProfileInt(c.text), c.expected) << c.text;
+}
+
+TEST_F(ProfileTest, RefusedWritesChangeNothing) {
+  WritePrivateProfileString("S", "K", "v", ini);
+  const std::string before = ReadBytes(ini);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"S", "K", "line\nbreak"}, {"S", "K", "cr\r"}, {"S", "a=b", "v"},
+      {"S", "[k", "v"},          {"S", ";k", "v"},   {"S", "", "v"},
+      {"a]b", "K", "v"},         {"", "K", "v"},     {"S\n[X]", "K", "v"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, ini)) << c.key;
+    EXPECT_EQ(ReadBytes(ini), before) << c.key;
+  }
+}
+
+TEST_F(ProfileTest, NullValueRemovesTheKeyAndNullKeyTheSection) {
+  WriteBytes(ini, "[A]\nx=1\ny=2\n[B]\nz=3\n");
+  EXPECT_TRUE(WritePrivateProfileString("a", "X", nullptr, ini));
+  EXPECT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, ini));
+  EXPECT_EQ(ReadBytes(ini), "[A]\ny=2\n");
+}
+
+TEST_F(ProfileTest, UnreadableProfileIsNotOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteBytes(ini, "[S]\nK=keep\n");
+  ::chmod(ini.c_str(), 0200);
+  EXPECT_FALSE(WritePrivateProfileString("S", "Other", "1", ini));
+  ::chmod(ini.c_str(), 0600);
+  EXPECT_EQ(ReadBytes(ini), "[S]\nK=keep\n");
+}
+
+TEST_F(ProfileTest, DirectoryInPlaceOfTheProfileIsLeftAlone) {
+  // A directory where the profile should be cannot be read or replaced.
+  std::filesystem::create_directory(ini);
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", ini));
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, ini), 7);
+}
+
+class EnvironmentGuard {
+ public:
+  explicit EnvironmentGuard(const char* name) : m_name(name) {
+    if (const char* value = std::getenv(name)) m_value = value;
+  }
+  ~EnvironmentGuard() {
+    if (m_value) {
+      ::setenv(m_name, m_value->c_str(), 1);
+    } else {
+      ::unsetenv(m_name);
+    }
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_value;
+};
+
+TEST(ProfilePath, NamesTheFileAfterTheProgramInTheConfigDirectory) {
+  EnvironmentGuard config("XDG_CONFIG_HOME"), home("HOME");
+  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(ProfilePath("nomika"), "/cfg/NOMIKA.INI");
+  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  ::setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(ProfilePath("nomika"), "/home/u/.config/NOMIKA.INI");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ProfilePath(), "/home/u/.config/PROFILE_TEST.INI");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/platform/core/temp_dir.h"
+
+namespace {
+
+constexpr char kFreshProfile[] =
+    "[Window]\n"
+    "SaveFrameStatus=1\n"
+    "FramePosition=-1,-1,-1,-1\n"
+    "FrameIsMax=0\n"
+    "ShowToolBar=1\n"
+    "ShowStatusBar=1\n"
+    "\n"
+    "[View]\n"
+    "Tabstops=8\n"
+    "WrapColumns=80\n"
+    "PaintBkgnd=1\n"
+    "LogFont=-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n"
+    "FontName=\n"
+    "FontStyle=標準\n"
+    "\n"
+    "[AnalyzeEncoding]\n"
+    "InquireWhenStrayed=0\n"
+    "PreferWinText=1\n"
+    "\n"
+    "[ExternalEditor]\n"
+    "Path=xdg-open\n"
+    "ViaClipboard=0\n"
+    "Arguments=$file\n"
+    "\n"
+    "[Etc]\n"
+    "ResembleLess=0\n"
+    "InquireWhenPaste=1\n";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string ini = dir.File("NOMIKA.INI");
+};
+
+TEST_F(SettingsTest, WithoutAProfileEverySettingHasItsDefault) {
+  Settings settings;
+  settings.WrapColumns.value = 3;
+  settings.LoadAll(ini);
+  EXPECT_EQ(settings.WrapColumns.value, 80);
+  EXPECT_EQ(settings.Tabstops.value, 8);
+  EXPECT_EQ(settings.FontStyle.value, "標準");
+  EXPECT_EQ(settings.Path.value, "xdg-open");
+  EXPECT_EQ(settings.LogFont.values[12], -1);
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(SettingsTest, SavingWritesEveryKeyInCatalogueOrder) {
+  Settings settings;
+  settings.LoadAll(ini);
+  ASSERT_TRUE(settings.SaveAll(ini));
+  EXPECT_EQ(ReadBytes(ini), kFreshProfile);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"NOMIKA.INI"});
+}
+
+TEST_F(SettingsTest, ValuesSurviveASaveAndALoad) {
+  Settings written;
+  written.WrapColumns.value = 132;
+  written.FramePosition.values = {10, -20, 300, 400};
+  written.FontName.SetValue("IPAゴシック");
+  written.Arguments.SetValue("-n$line \"$file\"");
+  written.FontStyle.SetValue("");
+  written.Path.SetValue(std::string(259, 'p'));
+  ASSERT_TRUE(written.SaveAll(ini));
+  Settings read;
+  read.LoadAll(ini);
+  EXPECT_EQ(read.WrapColumns.value, 132);
+  EXPECT_EQ(read.FramePosition.values[1], -20);
+  EXPECT_EQ(read.FramePosition.values[3], 400);
+  EXPECT_EQ(read.FontName.value, "IPAゴシック");
+  EXPECT_EQ(read.Arguments.value, "-n$line \"$file\"");
+  EXPECT_EQ(read.FontStyle.value, "");  // empty, not the default
+  EXPECT_EQ(read.Path.value, std::string(259, 'p'));
+  EXPECT_NE(ReadBytes(ini).find("FramePosition=10,-20,300,400\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, OtherSectionsAndTheRecentFileListSurvive) {
+  WriteBytes(ini,
+             "[Recent File List]\nFile1=/home/u/a.txt\n\n"
+             "[view]\nwrapcolumns=100\nUnknown=keep\n\n"
+             "[Plugin]\nX=1\n");
+  Settings settings;
+  settings.LoadAll(ini);
+  EXPECT_EQ(settings.WrapColumns.value, 100);
+  settings.WrapColumns.value = 90;
+  ASSERT_TRUE(settings.SaveAll(ini));
+  const std::string text = ReadBytes(ini);
+  EXPECT_EQ(text.rfind("[Recent File List]\nFile1=/home/u/a.txt\n\n[view]\n", 0), 0u) << text;
+  EXPECT_NE(text.find("wrapcolumns=90\nUnknown=keep\nTabstops=8\nPaintBkgnd=1\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[Plugin]\nX=1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("WrapColumns"), std::string::npos) << text;
+}
+
+TEST(ProfileString, KeepsAtMost259Characters) {
+  ProfileString item("S", "K", "");
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {std::string(259, 'a'), std::string(259, 'a')},
+      {std::string(300, 'a'), std::string(259, 'a')},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 260; ++i) s += "字";
+         return s;
+       }(),
+       [] {
+         std::string s;
+         for (int i = 0; i < 259; ++i) s += "字";
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    item.SetValue(c.text);
+    EXPECT_EQ(item.value, c.expected);
+  }
+  PrivateProfile profile;
+  profile.Parse("[S]\nK=" + std::string(400, 'b') + "\n");
+  item.Load(profile);
+  EXPECT_EQ(item.value, std::string(259, 'b'));
+}
+
+TEST(ProfileIntList, ParsesLikeTheOriginalReader) {
+  const int16_t defaults[4] = {-1, -1, -1, -1};
+  const struct {
+    const char* name;
+    std::optional<std::string> text;
+    std::array<int16_t, 4> expected;
+  } cases[] = {
+      {"Absent", std::nullopt, {-1, -1, -1, -1}}, {"Short", "10,20", {10, 20, 0, 0}},
+      {"Long", "1,2,3,4,5", {1, 2, 3, 4}},        {"Empty", "", {0, 0, 0, 0}},
+      {"Garbage", "a,5,,7", {0, 5, 0, 7}},        {"Blanks", " -3, +4,x9", {-3, 4, 0, 0}},
+      {"TrailingComma", "1,2,", {1, 2, 0, 0}},    {"Wide", "70000,-32769", {4464, 32767, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    ProfileIntList item("Window", "FramePosition", 4, defaults);
+    PrivateProfile profile;
+    if (c.text) profile.Write("Window", "FramePosition", *c.text);
+    item.Load(profile);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(item.values[i], c.expected[i]) << c.name << " " << i;
+  }
+}
+
+TEST(ProfileIntList, WritesSingleCommasWithoutSpaces) {
+  const int16_t defaults[3] = {0, 0, 0};
+  ProfileIntList item("S", "K", 3, defaults);
+  item.values = {-32768, 0, 32767, 99};  // beyond the count is ignored
+  PrivateProfile profile;
+  item.Save(profile);
+  EXPECT_EQ(profile.Text(), "[S]\nK=-32768,0,32767\n");
+  const int16_t one[1] = {7};
+  EXPECT_EQ(ProfileIntList("S", "K", 1, one).FormatList({7}), "7");
+}
+
+TEST(ProfileInt, ReadsPlainDecimalsAndTakesOthersAsTheProfileDoes) {
+  const struct {
+    std::optional<std::string> text;
+    int16_t expected;
+  } cases[] = {{std::nullopt, 5}, {"0", 0}, {"-1", -1}, {"12px", 12}, {"yes", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    ProfileInt item("S", "K", 5);
+    PrivateProfile profile;
+    if (c.text) profile.Write("S", "K", *c.text);
+    item.Load(profile);
+    EXPECT_EQ(item.value, c.expected) << c.text.value_or("(absent)");
+  }
+}
+
+}  // namespace
