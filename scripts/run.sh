@@ -12,7 +12,7 @@ if [[ -x $root/build/cli/nomika-conv ]]; then
     exec "$root/build/cli/nomika-conv" "$@"
   fi
   sample=$(mktemp -d)/sample.txt
-  printf '\xa4\xb3\xa4\xf3\xa4\xcb\xa4\xc1\xa4\xcf\xa1\xa2\xc0\xa4\xb3\xa6\xa1\xa3\n' >"$sample"
+  printf '\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67\r\n' >"$sample"
   exec "$root/build/cli/nomika-conv" "$sample"
 fi
 echo "nothing to run yet: the test suite is scripts/test.sh" >&2

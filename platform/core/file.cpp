@@ -55,16 +55,28 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
   return true;
 }
 
+void CFile::AttachUnowned(int fd, const std::string& name) {
+  Abort();
+  m_hFile = fd;
+  m_bCloseOnDelete = false;
+  m_strFileName = name;
+}
+
 void CFile::Close() {
   if (m_hFile < 0) return;
   const int fd = m_hFile;
   m_hFile = -1;
+  if (!m_bCloseOnDelete) {
+    m_bCloseOnDelete = true;
+    return;
+  }
   if (::close(fd) != 0) CFileException::ThrowOsError(errno, m_strFileName);
 }
 
 void CFile::Abort() {
-  if (m_hFile >= 0) ::close(m_hFile);
+  if (m_hFile >= 0 && m_bCloseOnDelete) ::close(m_hFile);
   m_hFile = -1;
+  m_bCloseOnDelete = true;
 }
 
 void CFile::ThrowErrno() const { CFileException::ThrowOsError(errno, m_strFileName); }

@@ -28,6 +28,8 @@ class CFile {
   // False with `error` filled when the file cannot be opened. With
   // shareDenyWrite a read lock is taken where the file system allows it.
   bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+  // Wraps a descriptor that stays open afterwards (standard output, say).
+  void AttachUnowned(int fd, const std::string& name);
   void Close();
   // Closes without throwing.
   void Abort();
@@ -55,5 +57,6 @@ class CFile {
   [[noreturn]] void ThrowErrno() const;
 
   int m_hFile = -1;
+  bool m_bCloseOnDelete = true;
   std::string m_strFileName;
 };

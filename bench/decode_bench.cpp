@@ -1,0 +1,76 @@
+// Throughput of the encoding detector and of in-place decoding on Japanese
+// prose (CR LF lines), each beside a plain memcpy of the same bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/japanese_text.h"
+#include "codec/decode_text.h"
+#include "codec/detect_encoding.h"
+
+namespace {
+constexpr int kCrLf = 0;
+
+const std::vector<uint8_t>& FileBytes(int kind) {
+  static const std::vector<uint8_t> internal = MakeJapaneseProse(kBenchTextBytes);
+  static const std::vector<uint8_t> files[] = {EncodeForFile(internal, kShiftJis, kCrLf),
+                                               EncodeForFile(internal, kJis, kCrLf),
+                                               EncodeForFile(internal, kEucJp, kCrLf)};
+  return files[kind];
+}
+
+void SetLabel(benchmark::State& state, int kind) {
+  static const char* const names[] = {"Shift_JIS", "JIS", "EUC-JP"};
+  state.SetLabel(names[kind]);
+}
+
+void BM_DetectEncoding(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const std::vector<uint8_t>& file = FileBytes(kind);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        DetectEncoding(file.data(), static_cast<uint32_t>(file.size()), false));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
+  SetLabel(state, kind);
+}
+
+// The decoder overwrites its input, so every round starts from a fresh copy
+// made outside the timed region.
+void BM_DecodeInPlace(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const std::vector<uint8_t>& file = FileBytes(kind);
+  std::vector<uint8_t> work(file.size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(work.data(), file.data(), file.size());
+    state.ResumeTiming();
+    int16_t lineEnd = 0;
+    uint32_t kana = 0;
+    benchmark::DoNotOptimize(DecodeText(kind, false, work.data(), work.data(),
+                                        static_cast<uint32_t>(work.size()), &lineEnd, &kana));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
+  SetLabel(state, kind);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  const std::vector<uint8_t>& file = FileBytes(kShiftJis);
+  std::vector<uint8_t> work(file.size());
+  for (auto _ : state) {
+    std::memcpy(work.data(), file.data(), file.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
+}
+}  // namespace
+
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectEncoding)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeInPlace)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,66 @@
+#pragma once
+// Shift_JIS block decoder. Lead bytes are also trail bytes, so a run of
+// lead-class bytes pairs up from its first byte (PairStarts); a lead whose
+// next byte is no trail byte becomes a space. CR LF drops the CR, a lone CR
+// becomes LF; everything else is copied.
+
+#include <cassert>
+
+#include "codec/simd/block.h"
+#include "codec/sjis_bytes.h"
+
+namespace {
+// Every step gives at least one byte for each byte it consumes, LF aside.
+inline bool IsOrdinaryShiftJisByte(uint8_t b) { return b != 0x0A; }
+
+template <class S>
+NOMIKA_SIMD_TARGET inline void DecodeShiftJisBlocks(DecodeState& s) {
+  constexpr uint8_t kLf = 0x0A, kCr = 0x0D, kSpace = 0x20;
+  assert(!s.keepCrLf);
+  BlockCursor c(s);
+  const uint8_t* const spillEnd = SpillEnd(c.in, c.end, IsOrdinaryShiftJisByte);
+  while (c.BlockLeft()) {
+    const uint8_t* const in = c.in;
+    const Block<S> raw = LoadBlock<S>(in);
+    const uint8_t next = in[kBlockBytes];
+    const uint64_t high = MaskHigh(raw), cr = MaskEq(raw, kCr), lf = MaskEq(raw, kLf);
+    if ((high | cr | lf) == 0) {  // ASCII and control bytes only: copied
+      if (c.out != in) StoreBlock(c.out, raw);
+      c.out += kBlockBytes;
+      c.in += kBlockBytes;
+      continue;
+    }
+    const uint64_t leads = MaskRange(raw, 0x81, 0x9F) | MaskRange(raw, 0xE0, 0xFC);
+    const uint64_t trails = MaskRange(raw, 0x40, 0xFC) & ~MaskEq(raw, 0x7F);
+    const uint64_t kana = MaskRange(raw, 0xA1, 0xDF);
+
+    const uint64_t starts = PairStarts(leads);
+    const uint64_t pairs = starts & NextBits(trails, IsTrailByte(next));
+    const uint64_t lonelyLeads = starts & ~pairs;
+    c.kanaCount += CountBits(kana & ~(pairs << 1));
+    const uint64_t crLf = cr & NextBits(lf, next == kLf);
+    CountLineEnds(c, cr, lf, crLf);
+
+    Block<S> out = raw;
+    if (cr != 0) {
+      for (int k = 0; k < Block<S>::kLanes; ++k) {
+        out.lane[k] = S::Select(S::Eq(raw.lane[k], S::Splat(kCr)), S::Splat(kLf), out.lane[k]);
+      }
+    }
+    if (lonelyLeads != 0) {
+      for (int k = 0; k < Block<S>::kLanes; ++k) {
+        out.lane[k] = S::Select(ExpandLane<S>(lonelyLeads, k), S::Splat(kSpace), out.lane[k]);
+      }
+    }
+    EmitBlock(c, out, crLf, MaySpill(c, spillEnd));
+    c.in += kBlockBytes;
+    // The last character may end in the byte after the block.
+    if ((pairs | crLf) & kTopBit) {
+      *c.out++ = (crLf & kTopBit) ? kLf : next;
+      ++c.in;
+    }
+  }
+  c.StoreTo(s);
+  assert(s.OutputWithinInput());
+}
+}  // namespace

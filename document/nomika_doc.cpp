@@ -1,0 +1,122 @@
+#include "document/nomika_doc.h"
+
+#include "codec/decode_text.h"
+#include "codec/detect_encoding.h"
+#include "document/layout.h"
+#include "document/text_search.h"
+#include "platform/core/user_interface.h"
+#include "settings/settings.h"
+
+CNomikaDoc::CNomikaDoc(DocumentHost& host) : m_host(host) { LoadLayoutSettings(); }
+
+void CNomikaDoc::LoadLayoutSettings() {
+  const Settings& s = m_host.GetSettings();
+  m_wrapColumns = static_cast<int16_t>(LimitWrapColumns(s.WrapColumns.value));
+  m_tabWidth = static_cast<int16_t>(LimitTabWidth(s.Tabstops.value));
+}
+
+void CNomikaDoc::SaveLayoutSettings() {
+  Settings& s = m_host.GetSettings();
+  s.WrapColumns.value = m_wrapColumns;
+  s.Tabstops.value = m_tabWidth;
+}
+
+void CNomikaDoc::DeleteContents() {
+  m_text.Resize(0);
+  m_lineStarts.Resize(0);
+  m_encoding = kShiftJis;
+  m_lineEnd = kLineEndCrLf;
+  m_halfwidthKanaCount = 0;
+}
+
+bool CNomikaDoc::OnNewDocument() {
+  LoadLayoutSettings();
+  return CDocument::OnNewDocument();
+}
+
+bool CNomikaDoc::OnOpenDocument(const std::string& path) {
+  LoadLayoutSettings();
+  return CDocument::OnOpenDocument(path);
+}
+
+void CNomikaDoc::Serialize(CArchive& ar) {
+  if (ar.IsLoading()) {
+    LoadFromFile(*ar.GetFile());
+  } else {
+    StoreText(ar);
+  }
+}
+
+void CNomikaDoc::LoadFromFile(CFile& file) {
+  const uint64_t length = file.GetLength();
+  // Offsets are 32-bit: a longer file is refused before anything is allocated.
+  if (length > kMaxDocumentFileLength) throw CMemoryException();
+  HugeBuffer raw;
+  const auto n = static_cast<uint32_t>(length);
+  raw.Resize(n);
+  if (n != 0) file.ReadHuge(raw.data, n);  // a short read leaves the tail as it was
+  if (!LoadText(raw.Detach(), n)) throw CMemoryException();
+}
+
+int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
+  const int16_t mode = m_host.GetOpenRequest().encodingMode;
+  if (mode >= kShiftJis && mode <= kEucJp) return mode;
+  if (length == 0) return kShiftJis;
+  const Settings& s = m_host.GetSettings();
+  int preselected = kShiftJis;
+  if (mode != kEncodingModeAsk) {
+    const DetectionResult r = DetectEncoding(bytes, length, s.PreferWinText.value != 0);
+    preselected = GuessedKind(r);
+    if (IsSureDetection(r) || s.InquireWhenStrayed.value == 0) return preselected;
+  }
+  // Repaint first, so the window behind the question shows the emptied document.
+  UpdateAllViews(nullptr);
+  const int answer = m_host.AskEncoding(preselected, bytes, length);
+  GetUserInterface().RestoreWaitCursor();
+  return answer >= kShiftJis && answer <= kEucJp ? answer : preselected;
+}
+
+bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
+  m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length));
+  GlobalUnlock(block);
+
+  m_text.Resize(0);
+  m_text.Attach(block, length);
+  const uint32_t decoded = DecodeText(m_encoding, false, m_text.data, m_text.data, length,
+                                      &m_lineEnd, &m_halfwidthKanaCount);
+  try {
+    m_text.Resize(decoded);
+  } catch (const CMemoryException&) {
+    m_text.Resize(0);
+    return false;
+  }
+  if (!LayoutText(m_wrapColumns, m_tabWidth)) {
+    m_text.Resize(0);
+    m_lineStarts.Resize(0);
+    return false;
+  }
+  return true;
+}
+
+bool CNomikaDoc::LayoutText(int wrapColumns, int tabWidth) {
+  if (!::LayoutText(m_text.data, m_text.capacity, wrapColumns, tabWidth, m_lineStarts)) return false;
+  m_wrapColumns = static_cast<int16_t>(wrapColumns);
+  m_tabWidth = static_cast<int16_t>(tabWidth);
+  return true;
+}
+
+bool CNomikaDoc::FindText(TextPos& pos, std::string_view what, bool down, bool matchCase,
+                          bool wholeWord) const {
+  return ::FindText(Laid(), pos, what, down, matchCase, wholeWord);
+}
+
+std::string CNomikaDoc::GetFindSeed(TextPos from, TextPos to) const {
+  return ::GetFindSeed(Laid(), from, to);
+}
+
+bool CNomikaDoc::IsWordBreakAt(TextPos pos) const { return ::IsWordBreakAt(Laid(), pos); }
+
+bool CNomikaDoc::IsWholeWordAt(TextPos from, TextPos to) const {
+  return ::IsWholeWordAt(Laid(), from, to);
+}

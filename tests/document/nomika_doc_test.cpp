@@ -1,0 +1,139 @@
+#include "tests/document/doc_fixture.h"
+
+#include <cstring>
+
+#include "res/string_table.h"
+
+namespace {
+const std::string kEucLines = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";  // 旭あ / い, EUC-JP LF
+const std::string kSjisText = "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n";  // the same in Shift_JIS CR LF
+const std::string kAmbiguous = "x\xA4\xA2\xA4\xA4";                // EUC-JP or half-width kana
+}  // namespace
+
+TEST_F(DocTest, EncodingDecision) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int16_t mode;
+    int inquire, preferWin, answer;
+    int16_t encoding;
+    std::vector<int> questions;  // preselected kind of each question asked
+  };
+  const Row rows[] = {
+      {"empty file, detect", "", kEncodingModeDetect, 1, 1, -1, kShiftJis, {}},
+      {"empty file, forced JIS", "", kJis, 1, 1, -1, kJis, {}},
+      {"empty file, always ask", "", kEncodingModeAsk, 1, 1, -1, kShiftJis, {}},
+      {"always ask, cancelled", kEucLines, kEncodingModeAsk, 0, 1, -1, kShiftJis, {kShiftJis}},
+      {"always ask, EUC chosen", kEucLines, kEncodingModeAsk, 0, 1, kEucJp, kEucJp, {kShiftJis}},
+      {"pure ASCII never asks", "abc\n", kEncodingModeDetect, 1, 1, kJis, kShiftJis, {}},
+      {"sure detection", kSjisText, kEncodingModeDetect, 1, 1, kJis, kShiftJis, {}},
+      {"doubtful, no inquiry", kAmbiguous, kEncodingModeDetect, 0, 0, kJis, kEucJp, {}},
+      {"doubtful, inquiry cancelled", kAmbiguous, kEncodingModeDetect, 1, 0, -1, kEucJp, {kEucJp}},
+      {"doubtful, inquiry answered", kAmbiguous, kEncodingModeDetect, 1, 0, kShiftJis, kShiftJis,
+       {kEucJp}},
+      {"forced kind", kSjisText, kEucJp, 1, 1, -1, kEucJp, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    host.settings.InquireWhenStrayed.value = int16_t(r.inquire);
+    host.settings.PreferWinText.value = int16_t(r.preferWin);
+    host.encodingAnswer = r.answer;
+    host.encodingQuestions.clear();
+    ASSERT_TRUE(Open(r.bytes, r.mode));
+    EXPECT_EQ(doc.m_encoding, r.encoding);
+    EXPECT_EQ(host.encodingQuestions, r.questions);
+  }
+}
+
+TEST_F(DocTest, LoadsDecodedTextWithItsLineEndsAndKana) {
+  struct Row { const char* name; std::string bytes; std::string text; int16_t lineEnd; uint32_t kana; int lines; };
+  const Row rows[] = {
+      {"EUC-JP LF", kEucLines, "\x88\xFC\x82\xA0\n\x82\xA2\n", kLineEndLf, 0, 2},
+      {"Shift_JIS CR LF", kSjisText, "\x82\xA0\x82\xA2\n\x82\xA4\n", kLineEndCrLf, 0, 2},
+      {"CR only", "ab\rcd\r", "ab\ncd\n", kLineEndCr, 0, 2},
+      {"mixed", "ab\r\ncd\n", "ab\ncd\n", kLineEndMixed, 0, 2},
+      {"half-width kana", "\xB6\xDE\xB1\n", "\xB6\xDE\xB1\n", kLineEndLf, 3, 1},
+      {"empty", "", "", kLineEndCrLf, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(Open(r.bytes));
+    EXPECT_EQ(Text(), r.text);
+    EXPECT_EQ(doc.m_lineEnd, r.lineEnd);
+    EXPECT_EQ(doc.m_halfwidthKanaCount, r.kana);
+    EXPECT_EQ(doc.GetLineCount(), r.lines);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "A.TXT");
+  }
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(DocTest, EveryOpenStartsFromTheLayoutSettings) {
+  host.settings.WrapColumns.value = 10;
+  ASSERT_TRUE(Open(std::string(25, 'x')));
+  EXPECT_EQ(doc.GetLineCount(), 3);
+  ASSERT_TRUE(doc.LayoutText(5, 8));
+  EXPECT_EQ(doc.GetLineCount(), 5);
+  ASSERT_TRUE(Open(std::string(25, 'x')));
+  EXPECT_EQ(doc.m_wrapColumns, 10);
+  EXPECT_EQ(doc.GetLineCount(), 3);
+  // Out-of-range settings are limited, the lower limit first.
+  host.settings.WrapColumns.value = 1000;
+  host.settings.Tabstops.value = 0;
+  doc.LoadLayoutSettings();
+  EXPECT_EQ(doc.m_wrapColumns, 255);
+  EXPECT_EQ(doc.m_tabWidth, 1);
+}
+
+TEST_F(DocTest, MemoryRunningOutAtAnyPointOfTheLoadEndsWithAnEmptyDocument) {
+  const std::string bytes = std::string(5000, 'x') + "\n" + kSjisText;
+  int failures = 0;
+  for (long budget = 0;; ++budget) {
+    ASSERT_TRUE(Open("previous\n"));
+    ui.Clear();
+    SetGlobalAllocationBudget(budget);
+    const bool opened = Open(bytes);
+    ClearGlobalAllocationBudget();
+    if (opened) break;
+    ++failures;
+    SCOPED_TRACE(budget);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, LoadString(IDS_OPEN_FAILED));
+    EXPECT_EQ(doc.m_text.capacity, 0u);
+    EXPECT_EQ(doc.GetLineCount(), 0);
+    EXPECT_EQ(doc.m_encoding, kShiftJis);
+    EXPECT_TRUE(doc.IsModified());  // tells the template the old contents are gone
+  }
+  EXPECT_GE(failures, 2);  // the text block and the line table
+}
+
+TEST_F(DocTest, AMissingFileKeepsTheShownDocument) {
+  ASSERT_TRUE(Open(kSjisText));
+  EXPECT_FALSE(doc.OnOpenDocument(dir.File("missing.txt")));
+  EXPECT_EQ(Text(), "\x82\xA0\x82\xA2\n\x82\xA4\n");
+  EXPECT_EQ(doc.GetTitle(), "A.TXT");
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].text.find("missing.txt"), std::string::npos);
+}
+
+TEST_F(DocTest, LoadTextTakesRawBytesFromMemory) {
+  const std::string bytes = "\x1B$B\x24\x22\x1B(B\r\n";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(bytes.size()));
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  host.openRequest = {kOriginPaste, kEncodingModeDetect};
+  ASSERT_TRUE(doc.LoadText(block, uint32_t(bytes.size())));
+  EXPECT_EQ(doc.m_encoding, kJis);
+  EXPECT_EQ(Text(), "\x82\xA0\n");
+}
+
+TEST_F(DocTest, PositionsAndSearchForwardToTheText) {
+  host.settings.WrapColumns.value = 10;
+  ASSERT_TRUE(Open("ab\tc\nxy"));
+  EXPECT_EQ(doc.GetExtent(), (DisplayPos{11, 2}));
+  EXPECT_EQ(doc.DisplayPosToTextPos({8, 0}), 3u);
+  EXPECT_EQ(doc.TextPosToDisplayPos(5), (DisplayPos{0, 1}));
+  TextPos pos = 0;
+  EXPECT_TRUE(doc.FindText(pos, "XY", true, false, false));
+  EXPECT_EQ(pos, 5u);
+}
