@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/editor_command.h"
 #include "app/shell_open_request.h"
 #include "app/temporary_directory.h"
 
@@ -49,4 +50,41 @@ TEST(TemporaryDirectory, PrefixComparedWithoutCase) {
   EXPECT_EQ(TemporaryDirectory(), "/scratch");
   unsetenv("TMPDIR");
   EXPECT_EQ(TemporaryDirectory(), "/tmp");
+}
+
+TEST(EditorCommand, ReplaceAllIgnoresCaseAndNeverRescans) {
+  struct Row { const char* text; const char* pattern; const char* replacement; const char* result; };
+  const Row rows[] = {
+      {"-l$line $FILE $File", "$file", "a.txt", "-l$line a.txt a.txt"},
+      {"$file", "$file", "$file$file", "$file$file"},
+      {"ＡＢＣ", "ａｂｃ", "x", "x"},
+      {"漢字$file", "$FILE", "f", "漢字f"},
+      {"none", "$file", "f", "none"},
+      {"$fil", "$file", "f", "$fil"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ReplaceAll(r.text, r.pattern, r.replacement), r.result);
+}
+
+TEST(EditorCommand, SplitsLikeTheShell) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(SplitShellWords("  a  b\tc "), (Words{"a", "b", "c"}));
+  EXPECT_EQ(SplitShellWords("'a b' \"c \\\" d\" e\\ f"), (Words{"a b", "c \" d", "e f"}));
+  EXPECT_EQ(SplitShellWords("a''b \"\""), (Words{"ab", ""}));
+  EXPECT_EQ(SplitShellWords("'a"), std::nullopt);
+  EXPECT_EQ(SplitShellWords("\"a"), std::nullopt);
+  EXPECT_EQ(SplitShellWords("a\\"), std::nullopt);
+}
+
+TEST(EditorCommand, FileNamesStayOneArgument) {
+  using Words = std::vector<std::string>;
+  const std::string hostile = "/home/u/a b'; rm -rf ~; \"$(x)\".txt";
+  EXPECT_EQ(EditorCommand("xdg-open", "$file", false, hostile, "1"), (Words{"xdg-open", hostile}));
+  EXPECT_EQ(EditorCommand("vim", "+$line '$file'", false, "/d/a.txt", "42"),
+            (Words{"vim", "+42", "/d/a.txt"}));
+  EXPECT_EQ(EditorCommand("\"/opt/my editor/ed\"", "-l$LINE $File", false, "/d/a.txt", "42"),
+            (Words{"/opt/my editor/ed", "-l42", "/d/a.txt"}));
+  EXPECT_EQ(EditorCommand("ed", "", false, "/d/a.txt", "1"), (Words{"ed"}));
+  EXPECT_EQ(EditorCommand("ed $file", "$file", true, "/d/a.txt", "1"), (Words{"ed", "$file"}));
+  EXPECT_EQ(EditorCommand("", "", false, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(EditorCommand("ed", "'$file", false, "/d/a.txt", "1"), std::nullopt);
 }
