@@ -1,5 +1,7 @@
 // Throughput of the encoding detector and of in-place decoding on Japanese
-// prose (CR LF lines), each beside a plain memcpy of the same bytes.
+// prose (CR LF lines), each beside a plain memcpy of the same bytes. The
+// public functions use the best kernels of this processor; the Sse2 cases
+// run the baseline x86-64 kernels for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +9,10 @@
 #include <vector>
 
 #include "bench/japanese_text.h"
+#include "codec/codec_with_kernels.h"
 #include "codec/decode_text.h"
 #include "codec/detect_encoding.h"
+#include "codec/simd/block_kernels.h"
 
 namespace {
 constexpr int kCrLf = 0;
@@ -26,12 +30,12 @@ void SetLabel(benchmark::State& state, int kind) {
   state.SetLabel(names[kind]);
 }
 
-void BM_DetectEncoding(benchmark::State& state) {
+void DetectBytes(benchmark::State& state, const BlockKernels* kernels) {
   const int kind = static_cast<int>(state.range(0));
   const std::vector<uint8_t>& file = FileBytes(kind);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        DetectEncoding(file.data(), static_cast<uint32_t>(file.size()), false));
+        DetectEncodingWithKernels(kernels, file.data(), static_cast<uint32_t>(file.size()), false));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(file.size()));
@@ -40,7 +44,7 @@ void BM_DetectEncoding(benchmark::State& state) {
 
 // The decoder overwrites its input, so every round starts from a fresh copy
 // made outside the timed region.
-void BM_DecodeInPlace(benchmark::State& state) {
+void DecodeInPlace(benchmark::State& state, const BlockKernels* kernels) {
   const int kind = static_cast<int>(state.range(0));
   const std::vector<uint8_t>& file = FileBytes(kind);
   std::vector<uint8_t> work(file.size());
@@ -50,13 +54,23 @@ void BM_DecodeInPlace(benchmark::State& state) {
     state.ResumeTiming();
     int16_t lineEnd = 0;
     uint32_t kana = 0;
-    benchmark::DoNotOptimize(DecodeText(kind, false, work.data(), work.data(),
-                                        static_cast<uint32_t>(work.size()), &lineEnd, &kana));
+    benchmark::DoNotOptimize(DecodeTextWithKernels(kernels, kind, false, work.data(), work.data(),
+                                                   static_cast<uint32_t>(work.size()), &lineEnd,
+                                                   &kana));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(file.size()));
   SetLabel(state, kind);
+}
+
+void BM_DetectEncoding(benchmark::State& state) { DetectBytes(state, ActiveBlockKernels()); }
+void BM_DecodeInPlace(benchmark::State& state) { DecodeInPlace(state, ActiveBlockKernels()); }
+void BM_DetectEncodingSse2(benchmark::State& state) {
+  DetectBytes(state, BlockKernelsFor(BlockIsa::kSse2));
+}
+void BM_DecodeInPlaceSse2(benchmark::State& state) {
+  DecodeInPlace(state, BlockKernelsFor(BlockIsa::kSse2));
 }
 
 void BM_Memcpy(benchmark::State& state) {
@@ -74,3 +88,5 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectEncoding)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeInPlace)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectEncodingSse2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeInPlaceSse2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);

@@ -42,9 +42,7 @@ void DecodeJisScalar(DecodeState& s, const uint8_t* until) {
       continue;
     }
     switch (s.jisMode) {
-      case JisMode::kAscii:
-        PutByte(s, b < kHighBit ? b : kSpace);
-        break;
+      case JisMode::kAscii: PutByte(s, b < kHighBit ? b : kSpace); break;
       case JisMode::kKatakana:
         if (IsHalfwidthKana(b | kHighBit)) {
           PutByte(s, b | kHighBit);

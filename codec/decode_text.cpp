@@ -26,8 +26,8 @@ uint32_t DecodeTextWithKernels(const BlockKernels* kernels, int kind, bool keepC
   return static_cast<uint32_t>(s.out - dest);
 }
 
-uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
-                    uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut) {
+uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source, uint32_t length,
+                    int16_t* lineEndKindOut, uint32_t* kanaCountOut) {
   return DecodeTextWithKernels(ActiveBlockKernels(), kind, keepCrLf, dest, source, length,
                                lineEndKindOut, kanaCountOut);
 }

@@ -1,5 +1,4 @@
 #include "codec/detect_scan.h"
-
 #include "codec/sjis_bytes.h"
 
 namespace {

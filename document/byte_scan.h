@@ -1,7 +1,8 @@
 #pragma once
 // Vectorised scans that let the layout and the search skip over the bytes
 // that cannot matter to them. Each answers exactly what a byte-by-byte loop
-// would; SSE2 is the baseline, AVX2 is used when the processor has it.
+// would; SSE2 is the baseline, and the search's candidate scan uses AVX2 when
+// the processor has it.
 
 #include <cstdint>
 

@@ -27,29 +27,29 @@ bool IsCharStart(const uint8_t* text, uint32_t known, uint32_t x) {
 class LayoutPass {
  public:
   LayoutPass(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_t tab)
-      : text_(text), length_(length), wrap_(wrap), tab_(tab) {}
+      : m_text(text), m_length(length), m_wrap(wrap), m_tab(tab) {}
 
   void Run(OffsetTable& table) {
     table.Append(0);
     uint32_t q = 0;       // a character start on the current display line
-    uint32_t column = 0;  // its column; never above wrap_
-    uint32_t special = FindLfOrTab(text_, 0, length_);
-    while (q < length_) {
-      assert(column <= wrap_);
-      // The byte whose first cell would be column wrap_: everything before it
+    uint32_t column = 0;  // its column; never above m_wrap
+    uint32_t special = FindLfOrTab(m_text, 0, m_length);
+    while (q < m_length) {
+      assert(column <= m_wrap);
+      // The byte whose first cell would be column m_wrap: everything before it
       // fits; it fits only if it is an LF or a TAB.
-      const uint64_t edge = uint64_t{q} + (wrap_ - column);
-      const uint32_t windowEnd = edge < length_ ? uint32_t(edge) + 1 : length_;
-      if (special < q) special = FindLfOrTab(text_, q, length_);
-      while (special < windowEnd && !IsCharStart(text_, q, special)) {
-        special = FindLfOrTab(text_, special + 1, length_);  // the trail byte of a pair
+      const uint64_t edge = uint64_t{q} + (m_wrap - column);
+      const uint32_t windowEnd = edge < m_length ? uint32_t(edge) + 1 : m_length;
+      if (special < q) special = FindLfOrTab(m_text, q, m_length);
+      while (special < windowEnd && !IsCharStart(m_text, q, special)) {
+        special = FindLfOrTab(m_text, special + 1, m_length);  // the trail byte of a pair
       }
       if (special < windowEnd) {
-        if (text_[special] == kTab) {
+        if (m_text[special] == kTab) {
           const uint32_t at = column + (special - q);
-          const uint32_t stop = at + tab_ - at % tab_;
+          const uint32_t stop = at + m_tab - at % m_tab;
           q = special + 1;
-          if (stop <= wrap_) {
+          if (stop <= m_wrap) {
             column = stop;
             continue;
           }
@@ -60,22 +60,22 @@ class LayoutPass {
         column = 0;
         continue;
       }
-      if (edge >= length_) break;  // the rest fits on this line
+      if (edge >= m_length) break;  // the rest fits on this line
       const uint32_t next =
-          IsCharStart(text_, q, uint32_t(edge)) ? uint32_t(edge) : uint32_t(edge) - 1;
+          IsCharStart(m_text, q, uint32_t(edge)) ? uint32_t(edge) : uint32_t(edge) - 1;
       assert(next > table.data[table.count - 1]);
       table.Append(next);
       q = next;
       column = 0;
     }
-    if (table.data[table.count - 1] < length_) table.Append(length_);
+    if (table.data[table.count - 1] < m_length) table.Append(m_length);
   }
 
  private:
-  const uint8_t* text_;
-  uint32_t length_;
-  uint32_t wrap_;
-  uint32_t tab_;
+  const uint8_t* m_text;
+  uint32_t m_length;
+  uint32_t m_wrap;
+  uint32_t m_tab;
 };
 }  // namespace
 

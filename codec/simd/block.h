@@ -44,16 +44,6 @@ NOMIKA_SIMD_TARGET inline void StoreBlock(uint8_t* p, const Block<S>& b) {
   for (int k = 0; k < Block<S>::kLanes; ++k) S::Store(p + k * S::kBytes, b.lane[k]);
 }
 
-// The bits of a block of 0x00/0xFF bytes.
-template <class S>
-NOMIKA_SIMD_TARGET inline uint64_t Bits(const Block<S>& m) {
-  uint64_t bits = 0;
-  for (int k = 0; k < Block<S>::kLanes; ++k) {
-    bits |= static_cast<uint64_t>(S::MoveMask(m.lane[k])) << (k * S::kBytes);
-  }
-  return bits;
-}
-
 template <class S>
 NOMIKA_SIMD_TARGET inline uint64_t MaskEq(const Block<S>& b, uint8_t c) {
   uint64_t bits = 0;
@@ -121,8 +111,12 @@ struct BlockCursor {
   uint32_t crLfCount, crCount, lfCount, kanaCount;
 
   explicit BlockCursor(const DecodeState& s)
-      : in(s.in), out(s.out), end(s.end), crLfCount(s.lineEnds.crLfCount),
-        crCount(s.lineEnds.crCount), lfCount(s.lineEnds.lfCount),
+      : in(s.in),
+        out(s.out),
+        end(s.end),
+        crLfCount(s.lineEnds.crLfCount),
+        crCount(s.lineEnds.crCount),
+        lfCount(s.lineEnds.lfCount),
         kanaCount(s.halfwidthKanaCount) {}
 
   bool BlockLeft() const { return end - in >= kBlockBytes + kLookahead; }

@@ -12,8 +12,8 @@
 
 namespace {
 struct DetectionCarry {
-  bool sjisTrail = false;  // the block starts with the trail of a Shift_JIS pair
-  bool eucSecond = false;  // ... with the second byte of an EUC-JP pair
+  bool sjisTrail = false;     // the block starts with the trail of a Shift_JIS pair
+  bool eucSecond = false;     // ... with the second byte of an EUC-JP pair
   uint64_t escBefore = 0;     // ESC bits of the previous block
   uint64_t parenBefore = 0;   // ESC ( ... of the previous block
   uint64_t dollarBefore = 0;  // ESC $ ...
@@ -31,8 +31,8 @@ NOMIKA_SIMD_TARGET inline void ScanBlock(const Block<S>& raw, uint64_t valid, De
     const uint64_t b = MaskEq(raw, 'B');
     const uint64_t paren = MaskEq(raw, '(') & (esc << 1 | c.escBefore >> kLast);
     const uint64_t dollar = MaskEq(raw, '$') & (esc << 1 | c.escBefore >> kLast);
-    const uint64_t closesParen = (paren << 1 | c.parenBefore >> kLast) &
-                                 (b | MaskEq(raw, 'I') | MaskEq(raw, 'J'));
+    const uint64_t closesParen =
+        (paren << 1 | c.parenBefore >> kLast) & (b | MaskEq(raw, 'I') | MaskEq(raw, 'J'));
     const uint64_t closesDollar = (dollar << 1 | c.dollarBefore >> kLast) & (b | MaskEq(raw, '@'));
     scan.escapeSequences += CountBits((closesParen | closesDollar) & valid);
     c.escBefore = esc;

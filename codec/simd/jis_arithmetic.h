@@ -11,10 +11,10 @@ template <class S>
 NOMIKA_SIMD_TARGET inline typename S::V ShiftJisFirstBytes(typename S::V j) {
   constexpr uint8_t kFirstJis = 0x21, kFirstLead = 0x81, kSecondLeadRange = 0x40;
   constexpr uint8_t kLastJisOfFirstRange = 0x5E;  // j1 above it gives a lead from 0xE0 on
-  const typename S::V lead = S::Add(S::HalveBytes(S::Sub(j, S::Splat(kFirstJis))),
-                                    S::Splat(kFirstLead));
-  return S::Add(lead, S::And(S::GtSigned(j, S::Splat(kLastJisOfFirstRange)),
-                             S::Splat(kSecondLeadRange)));
+  const typename S::V lead =
+      S::Add(S::HalveBytes(S::Sub(j, S::Splat(kFirstJis))), S::Splat(kFirstLead));
+  return S::Add(lead,
+                S::And(S::GtSigned(j, S::Splat(kLastJisOfFirstRange)), S::Splat(kSecondLeadRange)));
 }
 
 // j: bytes 0x21-0x7E; previous: the bytes before them (their parity counts).
@@ -39,9 +39,9 @@ NOMIKA_SIMD_TARGET inline void ConvertJisPairs(const Block<S>& jis, uint64_t fir
     const typename S::V f = ExpandLane<S>(firsts, k);
     const typename S::V seconds = S::ShiftInPrevious(f, previousFirsts);
     const typename S::V before = S::ShiftInPrevious(jis.lane[k], previousJis);
-    out.lane[k] = S::Select(f, ShiftJisFirstBytes<S>(jis.lane[k]),
-                            S::Select(seconds, ShiftJisSecondBytes<S>(jis.lane[k], before),
-                                      out.lane[k]));
+    out.lane[k] =
+        S::Select(f, ShiftJisFirstBytes<S>(jis.lane[k]),
+                  S::Select(seconds, ShiftJisSecondBytes<S>(jis.lane[k], before), out.lane[k]));
     previousFirsts = f;
     previousJis = jis.lane[k];
   }

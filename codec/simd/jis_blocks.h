@@ -69,14 +69,14 @@ NOMIKA_SIMD_TARGET inline EscapeSequences FindEscapeSequences(const uint8_t* in,
     const typename S::V dollar = S::And(esc, S::Eq(next, S::Splat('$')));
     const typename S::V b = S::Eq(nextButOne, S::Splat('B'));
     const int shift = k * S::kBytes;
-    found.toAscii |= static_cast<uint64_t>(S::MoveMask(
-                         S::And(paren, S::Or(b, S::Eq(nextButOne, S::Splat('J'))))))
+    found.toAscii |= static_cast<uint64_t>(
+                         S::MoveMask(S::And(paren, S::Or(b, S::Eq(nextButOne, S::Splat('J'))))))
                      << shift;
     found.toKatakana |=
         static_cast<uint64_t>(S::MoveMask(S::And(paren, S::Eq(nextButOne, S::Splat('I')))))
         << shift;
-    found.toKanji |= static_cast<uint64_t>(S::MoveMask(
-                         S::And(dollar, S::Or(b, S::Eq(nextButOne, S::Splat('@'))))))
+    found.toKanji |= static_cast<uint64_t>(
+                         S::MoveMask(S::And(dollar, S::Or(b, S::Eq(nextButOne, S::Splat('@'))))))
                      << shift;
   }
   return found;
@@ -119,15 +119,15 @@ NOMIKA_SIMD_TARGET inline void DecodeJisBlocks(DecodeState& s) {
       c.in += kBlockBytes;
       continue;
     }
-    const EscapeSequences seq =
-        esc != 0 ? FindEscapeSequences(in, raw) : EscapeSequences{0, 0, 0};
+    const EscapeSequences seq = esc != 0 ? FindEscapeSequences(in, raw) : EscapeSequences{0, 0, 0};
     const uint64_t escapes = seq.toAscii | seq.toKatakana | seq.toKanji;
     const uint64_t escapeBytes = escapes | escapes << 1 | escapes << 2;
     const JisModeBytes mode = ModeBytes(seq.toAscii, seq.toKatakana, seq.toKanji, jisMode);
 
-    // Everything but control bytes and escape sequences.
+    // Everything but control bytes and escape sequences. A space would become
+    // a space in any mode, so it may go with the control bytes.
     const uint64_t graphic = MaskRange(raw, 0x21, 0x7E);
-    const uint64_t content = (graphic | MaskEq(raw, kSpace) | high) & ~escapeBytes;
+    const uint64_t content = (graphic | high) & ~escapeBytes;
     const uint64_t ascii = content & ~(mode.kanji | mode.katakana);
     const uint64_t katakana = content & mode.katakana;
     const uint64_t kanji = content & mode.kanji;
@@ -138,8 +138,8 @@ NOMIKA_SIMD_TARGET inline void DecodeJisBlocks(DecodeState& s) {
     // With the high bit set, 0xA1-0xDF.
     const uint64_t kana = katakana != 0 ? katakana & MaskRangeLow7(raw, 0x21, 0x5F) : 0;
     c.kanaCount += CountBits(kana);
-    const uint64_t spaces = (esc & ~escapes) | (ascii & high) | (katakana & ~kana) |
-                            (kanji & ~(pairs | pairs << 1));
+    const uint64_t spaces =
+        (esc & ~escapes) | (ascii & high) | (katakana & ~kana) | (kanji & ~(pairs | pairs << 1));
 
     const uint64_t crLf = cr & NextBits(lf, next == kLf);
     CountLineEnds(c, cr, lf, crLf);

@@ -65,20 +65,19 @@ struct Avx2 {
   }
   // Byte i is 0xFF where bit i of `bits` is set.
   NOMIKA_SIMD_TARGET static V Expand(uint32_t bits) {
-    const V spread = _mm256_shuffle_epi8(
-        _mm256_set1_epi32(static_cast<int>(bits)),
-        _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,
-                         3, 3, 3, 3, 3, 3, 3, 3));
-    const V bit = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1,
-                                   2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const V spread =
+        _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)),
+                            _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
+                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    const V bit = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2,
+                                   4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
     return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
   }
   // The bytes of `group` whose bit in `dropped` is clear, moved to the front.
   NOMIKA_SIMD_TARGET static uint64_t CompactGroup(uint64_t group, unsigned dropped) {
     const __m128i shuffle = _mm_cvtsi64_si128(static_cast<long long>(kCompactShuffles[dropped]));
-    return static_cast<uint64_t>(
-        _mm_cvtsi128_si64(_mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<long long>(group)),
-                                           shuffle)));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(
+        _mm_shuffle_epi8(_mm_cvtsi64_si128(static_cast<long long>(group)), shuffle)));
   }
 };
 }  // namespace

@@ -42,8 +42,7 @@ struct Decoded {
 };
 
 bool operator==(const Decoded& a, const Decoded& b) {
-  return a.length == b.length && a.buffer == b.buffer && a.lineEnd == b.lineEnd &&
-         a.kana == b.kana;
+  return a.length == b.length && a.buffer == b.buffer && a.lineEnd == b.lineEnd && a.kana == b.kana;
 }
 
 std::string Describe(const Decoded& d) {
@@ -51,13 +50,18 @@ std::string Describe(const Decoded& d) {
          ", kana " + std::to_string(d.kana) + ": " + Hex(d.buffer);
 }
 
+constexpr size_t kGuardBytes = 16;
+constexpr uint8_t kGuard = 0xEE;
+
 // `align` extra bytes before the source move its start off any alignment.
+// Out of place, guard bytes follow the `destSize` bytes of the destination
+// and end up in the result, so a write past the output shows in any build.
 Decoded Decode(const BlockKernels* k, bool reference, int kind, bool keepCrLf, bool inPlace,
                const ByteVector& source, size_t align, size_t destSize) {
   ByteVector heap(align + source.size());
   std::copy(source.begin(), source.end(), heap.begin() + long(align));
   uint8_t* src = heap.data() + align;
-  ByteVector dest(inPlace ? 0 : destSize);
+  ByteVector dest(inPlace ? 0 : destSize + kGuardBytes, kGuard);
   uint8_t* to = inPlace ? src : dest.data();
   Decoded d{0, {}, -9, 9999};
   const uint32_t n = uint32_t(source.size());
@@ -82,7 +86,8 @@ void ExpectSameDecoding(const ByteVector& source, const std::string& what, size_
         if (inPlace && keepCrLf) continue;
         const Decoded expected = Decode(nullptr, true, kind, keepCrLf, inPlace, source, 0, size);
         for (const Kernels& k : kernels) {
-          const Decoded got = Decode(k.kernels, false, kind, keepCrLf, inPlace, source, align, size);
+          const Decoded got =
+              Decode(k.kernels, false, kind, keepCrLf, inPlace, source, align, size);
           if (got == expected) continue;
           ADD_FAILURE() << what << ", kind " << kind << (keepCrLf ? ", keepCrLf" : "")
                         << (inPlace ? ", in place" : "") << ", " << k.name
@@ -96,10 +101,10 @@ void ExpectSameDecoding(const ByteVector& source, const std::string& what, size_
 }
 
 std::string Describe(const DetectionScan& f) {
-  return "escapes " + std::to_string(f.escapeSequences) + ", high " +
-         std::to_string(f.highBytes) + ", EUC " + std::to_string(f.eucValid) + ", SJIS " +
-         std::to_string(f.sjisValid) + ", kana " + std::to_string(f.kana) + ", pairs " +
-         std::to_string(f.pairs) + (f.stoppedEarly ? ", stopped early" : "");
+  return "escapes " + std::to_string(f.escapeSequences) + ", high " + std::to_string(f.highBytes) +
+         ", EUC " + std::to_string(f.eucValid) + ", SJIS " + std::to_string(f.sjisValid) +
+         ", kana " + std::to_string(f.kana) + ", pairs " + std::to_string(f.pairs) +
+         (f.stoppedEarly ? ", stopped early" : "");
 }
 
 // The figures behind the result, which the result itself shows only coarsely.
@@ -145,6 +150,22 @@ void ExpectSame(const ByteVector& source, const std::string& what) {
   ExpectSameDetection(source, what);
 }
 
+// Text followed by `drops` characters that decode to fewer bytes than they
+// take (CR LF; single shift 2 and katakana; escape sequences) and then a few
+// ordinary bytes: blocks near the end have little output after them.
+ByteVector ShrinkingEnd(Rng& rng, int kind, size_t head, int drops, int ordinary) {
+  ByteVector text = Prose(rng, kind, head);
+  static const char* const shrinking[] = {"\r\n", "\x8E\xB1", "\x1B(B", "\x1B$B", "\x1B(I"};
+  for (int i = 0; i < drops; ++i) {
+    const char* unit = kind == kJis     ? shrinking[Pick(rng, 2, 4)]
+                       : kind == kEucJp ? shrinking[Pick(rng, 0, 1)]
+                                        : shrinking[0];
+    for (const char* c = unit; *c; ++c) text.push_back(uint8_t(*c));
+  }
+  for (int i = 0; i < ordinary; ++i) text.push_back(uint8_t(Pick(rng, 'a', 'z')));
+  return text;
+}
+
 // Lengths that put a block's end, its look-ahead and the scalar tail at every
 // place, plus some longer ones.
 std::vector<size_t> InterestingLengths() {
@@ -161,8 +182,8 @@ TEST(DecodeEquivalence, WellFormedProse) {
   Rng rng(1);
   for (int kind : {kShiftJis, kJis, kEucJp}) {
     for (size_t n : InterestingLengths()) {
-      ExpectSame(Prose(rng, kind, n), std::string(kKindNames[kind]) + " prose of " +
-                                          std::to_string(n) + " bytes");
+      ExpectSame(Prose(rng, kind, n),
+                 std::string(kKindNames[kind]) + " prose of " + std::to_string(n) + " bytes");
     }
   }
 }
@@ -189,6 +210,22 @@ TEST(DecodeEquivalence, RandomAndSpecialBytes) {
   }
 }
 
+TEST(DecodeEquivalence, LittleOutputAfterTheLastBlocks) {
+  Rng rng(7);
+  for (int kind : {kShiftJis, kJis, kEucJp}) {
+    for (size_t head = 40; head <= 140; ++head) {
+      for (int drops : {1, 2, 4, 5, 8, 24}) {
+        for (int ordinary : {0, 1, 2, 3, 5, 9}) {
+          ExpectSame(ShrinkingEnd(rng, kind, head, drops, ordinary),
+                     std::string(kKindNames[kind]) + " shrinking end after " +
+                         std::to_string(head) + " bytes, " + std::to_string(drops) + " drops, " +
+                         std::to_string(ordinary) + " ordinary");
+        }
+      }
+    }
+  }
+}
+
 // Every prefix: each sequence is cut off by the end at some length.
 TEST(DecodeEquivalence, EveryTruncation) {
   Rng rng(4);
@@ -208,8 +245,9 @@ TEST(DecodeEquivalence, EveryAlignmentAndShift) {
   for (int kind : {kShiftJis, kJis, kEucJp}) {
     const ByteVector text = DamagedProse(rng, kind, 700);
     for (size_t offset = 0; offset < 64; ++offset) {
-      ExpectSameDecoding(text, std::string(kKindNames[kind]) + " at address offset " +
-                                   std::to_string(offset), offset);
+      ExpectSameDecoding(
+          text, std::string(kKindNames[kind]) + " at address offset " + std::to_string(offset),
+          offset);
       const ByteVector shifted(text.begin() + long(offset), text.end());
       ExpectSame(shifted, std::string(kKindNames[kind]) + " shifted by " + std::to_string(offset));
     }

@@ -13,7 +13,9 @@
 namespace random_text {
 using Rng = std::mt19937;
 
-inline int Pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+inline int Pick(Rng& rng, int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
 
 // Appends one character of prose (or a line end) in `kind`; `jisMode` is the
 // JIS designation in force: 0 ASCII, 1 katakana, 2 kanji.
@@ -76,8 +78,8 @@ inline ByteVector RandomBytes(Rng& rng, size_t bytes) {
 
 // One byte of a class that some decoder or check treats on its own.
 inline uint8_t SpecialByte(Rng& rng) {
-  static const uint8_t singles[] = {0x0D, 0x0A, 0x1B, '(', '$', 'B', 'I', 'J', '@', 0x8E,
-                                    0x8F, 0x80, 0xA0};
+  static const uint8_t singles[] = {0x0D, 0x0A, 0x1B, '(',  '$',  'B', 'I',
+                                    'J',  '@',  0x8E, 0x8F, 0x80, 0xA0};
   switch (Pick(rng, 0, 6)) {
     case 0: return uint8_t(Pick(rng, 0xA1, 0xDF));
     case 1: return uint8_t(Pick(rng, 0xE0, 0xFC));
