@@ -17,7 +17,8 @@ seconds() {
   local best=
   for _ in 1 2 3; do
     local t
-    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -f %e -o "$dir/time" "$@" >/dev/null 2>&1
+    t=$(tail -1 "$dir/time")
     if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN{exit !(a<b)}'; then best=$t; fi
   done
   echo "$best"

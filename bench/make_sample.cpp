@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const int lineEnd = eolName == "lf" ? 1 : eolName == "cr" ? 2 : 0;
   const size_t bytes = std::strtoull(argv[2], nullptr, 10) << 20;
   // Internal text is shorter than the file (CR LF, escapes), so aim a bit lower.
-  const auto file = EncodeForFile(MakeJapaneseProse(bytes - bytes / 40), kind, lineEnd);
+  const auto file = EncodeForFile(MakeJapaneseProse(bytes - bytes / 70), kind, lineEnd);
   FILE* out = std::fopen(argv[1], "wb");
   if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out)) {
     std::perror(argv[1]);
