@@ -80,8 +80,7 @@ void WriteEucJp(CharWriter& w, const uint8_t* p, const uint8_t* end, bool widenK
   }
 }
 
-void WriteJis(CharWriter& w, const uint8_t* p, const uint8_t* end, bool widenKana,
-              JisMode& mode) {
+void WriteJis(CharWriter& w, const uint8_t* p, const uint8_t* end, bool widenKana, JisMode& mode) {
   auto enter = [&](JisMode m, uint8_t a, uint8_t b) {
     if (mode == m) return;
     w.Put(kEsc);
@@ -113,8 +112,8 @@ void WriteJis(CharWriter& w, const uint8_t* p, const uint8_t* end, bool widenKan
 }
 }  // namespace
 
-void EncodeCharsScalar(int kind, int lineEnd, bool widenKana, const uint8_t* p,
-                       const uint8_t* end, EncodedOutput& out, JisMode& mode) {
+void EncodeCharsScalar(int kind, int lineEnd, bool widenKana, const uint8_t* p, const uint8_t* end,
+                       EncodedOutput& out, JisMode& mode) {
   CharWriter w(out, lineEnd);
   switch (kind) {
     case kJis: WriteJis(w, p, end, widenKana, mode); break;

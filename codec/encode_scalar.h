@@ -16,8 +16,8 @@ inline constexpr uint32_t kMaxBytesPerChar = 5;
 
 // Writes the characters of [p, end) as WriteEncodedText would; `p` is a
 // character boundary. `kind` and `lineEnd` take any value, as there.
-void EncodeCharsScalar(int kind, int lineEnd, bool widenKana, const uint8_t* p,
-                       const uint8_t* end, EncodedOutput& out, JisMode& mode);
+void EncodeCharsScalar(int kind, int lineEnd, bool widenKana, const uint8_t* p, const uint8_t* end,
+                       EncodedOutput& out, JisMode& mode);
 
 // WidenKanaBuffer over [p, end) into `dest`; returns the end of the output.
 uint8_t* WidenKanaScalar(uint8_t* dest, const uint8_t* p, const uint8_t* end);
