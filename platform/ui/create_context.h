@@ -1,0 +1,37 @@
+#pragma once
+// What a frame needs to make its views: which view to create, for which
+// document, from which template. Passed through frame and view creation.
+
+#include <functional>
+
+#include "platform/ui/win_types.h"
+
+class CDocument;
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+class QWidget;
+
+// Makes a view (not yet created) as a child of the parent widget.
+using ViewFactory = std::function<CView*(QWidget* parent)>;
+
+struct CCreateContext {
+  ViewFactory m_pNewViewClass;
+  CDocument* m_pCurrentDoc = nullptr;
+  CDocTemplate* m_pNewDocTemplate = nullptr;
+  CView* m_pLastView = nullptr;
+  CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+struct CREATESTRUCT {
+  void* lpCreateParams = nullptr;  // the CCreateContext, when there is one
+  CRect rect;
+  DWORD style = 0;
+  UINT id = 0;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+template <class T>
+ViewFactory MakeViewFactory() {
+  return [](QWidget* parent) -> CView* { return new T(parent); };
+}

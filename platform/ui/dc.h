@@ -1,0 +1,109 @@
+#pragma once
+// CDC: a device context over a QPainter, in the terms the drawing code uses:
+// a selected font, text and background colours, a window origin (logical =
+// device + origin), a clip region kept in device pixels, ExtTextOut on
+// code page 932 bytes and text extents. An information context
+// (CreateIC) has a font but no painter: it measures and never draws.
+
+#include <QRegion>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/font.h"
+#include "platform/ui/sys_colors.h"
+#include "platform/ui/win_constants.h"
+
+class QPaintDevice;
+class QPainter;
+
+enum DeviceCap : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
+
+class CDC {
+ public:
+  CDC();
+  virtual ~CDC();
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  // Measuring only; any driver name ("DISPLAY") means the screen.
+  BOOL CreateIC(const char* driver, const char* device = nullptr, const char* output = nullptr,
+                const void* initData = nullptr);
+  // Draws on `device` until DeleteDC; `clip` in device pixels, empty for the
+  // whole device.
+  BOOL CreateForDevice(QPaintDevice* device, const QRegion& clip = QRegion());
+  BOOL DeleteDC();
+
+  // Null selects the stock system font. Returns the previous font.
+  CFont* SelectObject(CFont* font);
+  CFont* GetCurrentFont() const { return m_state.font; }
+  COLORREF SetTextColor(COLORREF color);
+  COLORREF GetTextColor() const { return m_state.textColor; }
+  COLORREF SetBkColor(COLORREF color);
+  COLORREF GetBkColor() const { return m_state.bkColor; }
+  int SetBkMode(int mode);
+  int GetBkMode() const { return m_state.bkMode; }
+
+  CPoint SetWindowOrg(int x, int y);
+  CPoint SetWindowOrg(CPoint p) { return SetWindowOrg(p.x, p.y); }
+  CPoint GetWindowOrg() const { return m_state.origin; }
+  void LPtoDP(CPoint* p) const;
+  void DPtoLP(CPoint* p) const;
+
+  // The smallest rectangle around the clip region, in logical coordinates.
+  int GetClipBox(CRect* rect) const;
+  int ExcludeClipRect(int left, int top, int right, int bottom);
+  int ExcludeClipRect(const CRect* rect) {
+    return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom);
+  }
+  int IntersectClipRect(int left, int top, int right, int bottom);
+  BOOL RectVisible(const CRect* rect) const;
+
+  // Text at (x, y) = the top-left corner of the first cell. ETO_OPAQUE fills
+  // `rect` with the background colour first; ETO_CLIPPED clips the text to
+  // it. `dx` (per-character advances) is not supported and must be null.
+  BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
+                  const int* dx);
+  BOOL TextOut(int x, int y, const char* bytes, int count);
+  // Width and cell height of the bytes in the selected font.
+  CSize GetTextExtent(const char* bytes, int count) const;
+  BOOL GetTextMetrics(TEXTMETRIC* tm) const;
+  int GetDeviceCaps(int index) const;
+
+  void FillRect(const CRect* rect, const CBrush* brush);
+  void FillSolidRect(const CRect* rect, COLORREF color);
+
+  // Nested saves of font, colours, mode, origin and clip; RestoreDC(-1)
+  // restores the latest.
+  int SaveDC();
+  BOOL RestoreDC(int saved);
+
+  // Null for an information context.
+  QPainter* GetPainter() const { return m_painter.get(); }
+
+ private:
+  struct State {
+    CFont* font = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    CPoint origin;
+    QRegion clip;  // device pixels
+  };
+  void ApplyTransformAndClip();
+  int RegionKindOfClip() const;
+
+  std::unique_ptr<QPainter> m_painter;
+  QRect m_deviceRect;
+  State m_state;
+  std::vector<State> m_saved;
+};
+
+// The DC of one paint event: the paint region is the clip, `rcPaint` its box.
+class CPaintDC : public CDC {
+ public:
+  CPaintDC(QPaintDevice* device, const QRegion& region);
+  struct PaintStruct {
+    CRect rcPaint;
+    BOOL fErase = TRUE;
+  } m_ps;
+};

@@ -1,0 +1,204 @@
+#include "platform/ui/doc_template.h"
+
+#include <algorithm>
+#include <cassert>
+#include <set>
+
+#include "platform/core/user_interface.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/view.h"
+#include "platform/ui/win_app.h"
+#include "res/string_ids.h"
+#include "res/string_table.h"
+
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+  if (tail.empty() || tail.size() > text.size()) return false;
+  return std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
+  });
+}
+
+}  // namespace
+
+CDocTemplate::CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
+                           ViewFactory view)
+    : m_nIDResource(resourceId),
+      m_documentFactory(std::move(document)),
+      m_frameFactory(std::move(frame)),
+      m_viewFactory(std::move(view)) {}
+
+CDocTemplate::~CDocTemplate() = default;
+
+BOOL CDocTemplate::RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI,
+                                        BOOL probeOnly) {
+  auto it = m_commandTables.find(doc);
+  if (it != m_commandTables.end() && it->second->OnCmdMsg(id, code, cmdUI, probeOnly)) return TRUE;
+  return OnCmdMsg(id, code, cmdUI, probeOnly);
+}
+
+BOOL CDocTemplate::GetDocString(std::string& text, int index) const {
+  return ExtractDocStringField(LoadString(m_nIDResource), index, text);
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(const std::string& path, CDocument*& match) {
+  match = nullptr;
+  for (CDocument* doc : GetDocuments()) {
+    if (doc->GetPathName() == path) {
+      match = doc;
+      return yesAlreadyOpen;
+    }
+  }
+  std::string extension;
+  if (GetDocString(extension, filterExt) && EndsWithIgnoringCase(path, extension)) {
+    return yesAttemptNative;
+  }
+  return yesAttemptForeign;
+}
+
+CDocument* CDocTemplate::CreateNewDocument() {
+  if (!m_documentFactory) return nullptr;
+  CDocument* doc = m_documentFactory();
+  if (!doc) return nullptr;
+  AddDocument(doc);
+  return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
+  if (!m_frameFactory) return nullptr;
+  CCreateContext context;
+  context.m_pCurrentFrame = other;
+  context.m_pCurrentDoc = doc;
+  context.m_pNewViewClass = m_viewFactory;
+  context.m_pNewDocTemplate = this;
+  CFrameWnd* frame = m_frameFactory();
+  if (!frame) return nullptr;
+  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+    delete frame;
+    return nullptr;
+  }
+  return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible) {
+  frame->InitialUpdateFrame(doc, makeVisible);
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* doc) {
+  std::string title;
+  if (!GetDocString(title, docName) || title.empty()) title = LoadString(IDS_UNTITLED);
+  doc->SetTitle(title);
+}
+
+void CDocTemplate::AddDocument(CDocument* doc) {
+  doc->SetDocTemplate(this);
+  if (m_documentCommands) m_commandTables[doc] = m_documentCommands(*doc);
+}
+
+void CDocTemplate::RemoveDocument(CDocument* doc) {
+  m_commandTables.erase(doc);
+  doc->SetDocTemplate(nullptr);
+}
+
+void CDocTemplate::CloseDocument(CDocument* doc) {
+  RemoveDocument(doc);
+  // The frames must not close the document a second time.
+  doc->m_bAutoDelete = false;
+  std::set<CFrameWnd*> frames;
+  for (CDocumentView* shown : doc->GetViews()) {
+    if (auto* view = dynamic_cast<CView*>(shown)) {
+      if (CFrameWnd* frame = view->GetParentFrame()) frames.insert(frame);
+    }
+  }
+  for (CFrameWnd* frame : frames) frame->DestroyWindow();
+  // Views of frames that were already going leave now.
+  while (!doc->GetViews().empty()) {
+    CDocumentView* shown = doc->GetViews().front();
+    if (auto* view = dynamic_cast<CView*>(shown)) {
+      view->DetachFromDocument();
+    } else {
+      doc->RemoveView(shown);
+    }
+  }
+  delete doc;
+}
+
+BOOL CDocTemplate::SaveAllModified() {
+  for (CDocument* doc : GetDocuments()) {
+    if (!doc->SaveModified()) return FALSE;
+  }
+  return TRUE;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL) {
+  for (CDocument* doc : GetDocuments()) CloseDocument(doc);
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() {
+  if (m_pOnlyDoc) CloseDocument(m_pOnlyDoc);
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* doc) {
+  assert(!m_pOnlyDoc);
+  m_pOnlyDoc = doc;
+  CDocTemplate::AddDocument(doc);
+}
+
+void CSingleDocTemplate::RemoveDocument(CDocument* doc) {
+  if (doc == m_pOnlyDoc) m_pOnlyDoc = nullptr;
+  CDocTemplate::RemoveDocument(doc);
+}
+
+std::vector<CDocument*> CSingleDocTemplate::GetDocuments() const {
+  return m_pOnlyDoc ? std::vector<CDocument*>{m_pOnlyDoc} : std::vector<CDocument*>{};
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
+  CDocument* doc = m_pOnlyDoc;
+  CFrameWnd* frame = nullptr;
+  bool created = false;
+  if (doc) {
+    if (!doc->SaveModified()) return nullptr;
+    frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  } else {
+    doc = CreateNewDocument();
+    created = true;
+  }
+  if (!doc) {
+    AfxMessageBox(IDS_CREATE_DOCUMENT_FAILED);
+    return nullptr;
+  }
+  bool frameCreated = false;
+  if (!frame) {
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = false;
+    frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+      AfxMessageBox(IDS_CREATE_DOCUMENT_FAILED);
+      if (created) CloseDocument(doc);
+      return nullptr;
+    }
+    frameCreated = true;
+  }
+  if (!path) {
+    SetDefaultTitle(doc);
+    if (!doc->OnNewDocument()) {
+      if (frameCreated) frame->DestroyWindow();
+      return nullptr;
+    }
+  } else {
+    CWaitCursor wait;
+    if (!doc->OnOpenDocument(path)) {
+      if (frameCreated) frame->DestroyWindow();
+      return nullptr;
+    }
+    doc->SetPathName(path);
+  }
+  CWinApp* app = AfxGetApp();
+  if (frameCreated && app && !app->m_pMainWnd) app->m_pMainWnd = frame;
+  InitialUpdateFrame(frame, doc, makeVisible);
+  return doc;
+}

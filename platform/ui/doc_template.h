@@ -1,0 +1,108 @@
+#pragma once
+// Document templates: what makes a document, its frame and its views for a
+// resource id, and owns the documents it made. CSingleDocTemplate keeps one
+// document at a time and reuses it (and its frame) for every open or new.
+//
+// The core's documents take no commands, so a template can give each
+// document a command table of the UI layer (a factory set with
+// SetDocumentCommands); commands a view does not take go there, then to the
+// template's own table.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/document.h"
+#include "platform/ui/create_context.h"
+#include "platform/ui/wnd.h"
+
+class CFrameWnd;
+
+using DocumentFactory = std::function<CDocument*()>;
+using FrameFactory = std::function<CFrameWnd*()>;
+// The command table of a document; it lives as long as the document.
+using DocumentCommandsFactory = std::function<std::unique_ptr<CCmdTarget>(CDocument&)>;
+
+template <class T>
+DocumentFactory MakeDocumentFactory() {
+  return [] { return new T(); };
+}
+template <class T>
+FrameFactory MakeFrameFactory() {
+  return [] { return new T(); };
+}
+
+class CDocTemplate : public CCmdTarget {
+ public:
+  enum Confidence {
+    noAttempt,
+    maybeAttemptForeign,
+    maybeAttemptNative,
+    yesAttemptForeign,
+    yesAttemptNative,
+    yesAlreadyOpen,
+  };
+
+  CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
+  ~CDocTemplate() override;
+
+  void SetDocumentCommands(DocumentCommandsFactory factory) {
+    m_documentCommands = std::move(factory);
+  }
+  BOOL RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly);
+
+  UINT GetResourceId() const { return m_nIDResource; }
+  // Field `index` (DocStringIndex) of the resource's document string.
+  virtual BOOL GetDocString(std::string& text, int index) const;
+  // yesAlreadyOpen for a document with that path (compared exactly);
+  // yesAttemptNative when the name ends in the filter extension (without
+  // regard to ASCII case); otherwise yesAttemptForeign.
+  virtual Confidence MatchDocType(const std::string& path, CDocument*& match);
+
+  // With no path a new, empty document; else the file. None on failure, after
+  // the document or the template has told the user.
+  virtual CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) = 0;
+
+  virtual CDocument* CreateNewDocument();
+  // A frame for `doc` from the resource, with the document's view as its
+  // client; none when it cannot be made (it is then already gone).
+  virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
+  virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
+  // The document name (field 1), else "Untitled".
+  virtual void SetDefaultTitle(CDocument* doc);
+
+  virtual void AddDocument(CDocument* doc);
+  virtual void RemoveDocument(CDocument* doc);
+  virtual std::vector<CDocument*> GetDocuments() const = 0;
+  // Removes and deletes the document, with its frames.
+  virtual void CloseDocument(CDocument* doc);
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL endSession);
+
+ protected:
+  UINT m_nIDResource;
+  DocumentFactory m_documentFactory;
+  FrameFactory m_frameFactory;
+  ViewFactory m_viewFactory;
+
+ private:
+  DocumentCommandsFactory m_documentCommands;
+  std::map<CDocument*, std::unique_ptr<CCmdTarget>> m_commandTables;
+};
+
+class CSingleDocTemplate : public CDocTemplate {
+ public:
+  using CDocTemplate::CDocTemplate;
+  ~CSingleDocTemplate() override;
+
+  CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) override;
+  void AddDocument(CDocument* doc) override;
+  void RemoveDocument(CDocument* doc) override;
+  std::vector<CDocument*> GetDocuments() const override;
+  CDocument* GetDocument() const { return m_pOnlyDoc; }
+
+ protected:
+  CDocument* m_pOnlyDoc = nullptr;
+};

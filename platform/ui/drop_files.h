@@ -1,0 +1,22 @@
+#pragma once
+// Files dropped on a window from a file manager, in the order the drop
+// listed them. Only local files count; paths are UTF-8.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/win_types.h"
+
+struct DropFiles {
+  std::vector<std::string> files;
+  CPoint point;  // client coordinates of the drop
+};
+using HDROP = DropFiles*;
+
+// With index 0xFFFFFFFF the number of files; otherwise copies file `index`
+// into `buffer` (cut to size - 1 bytes at a character boundary, always
+// terminated) and answers its full length; 0 for a bad index.
+UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
+BOOL DragQueryPoint(HDROP drop, CPoint* point);
+// The drop's files are released; the handle is not used afterwards.
+void DragFinish(HDROP drop);

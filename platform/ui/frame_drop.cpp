@@ -1,0 +1,49 @@
+// Files dropped on the frame.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/win_app.h"
+
+namespace {
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  }
+  return files;
+}
+
+}  // namespace
+
+void CFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept); }
+
+void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CFrameWnd::dropEvent(QDropEvent* event) {
+  DropFiles drop;
+  drop.files = LocalFiles(event->mimeData());
+  if (drop.files.empty()) return;
+  const QPoint at = event->position().toPoint();
+  drop.point = CPoint(at.x(), at.y());
+  event->acceptProposedAction();
+  OnDropFiles(&drop);
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop) {
+  ActivateFrame();
+  const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  // A copy: opening may show dialogs while the list is still needed.
+  const std::vector<std::string> files(drop->files.begin(), drop->files.begin() + count);
+  for (const std::string& file : files) {
+    if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(file.c_str());
+  }
+  DragFinish(drop);
+}

@@ -1,0 +1,315 @@
+#include "platform/ui/frame_wnd.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "platform/ui/control_bar.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/key_mapping.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/view.h"
+#include "platform/ui/win_app.h"
+#include "res/accelerators.h"
+#include "res/images.h"
+#include "res/string_ids.h"
+#include "res/string_table.h"
+
+namespace {
+
+// A frame whose size the system chooses takes this part of the screen.
+constexpr int kDefaultSizeNumerator = 2;
+constexpr int kDefaultSizeDenominator = 3;
+constexpr QSize kFallbackSize(640, 480);
+
+QSize DefaultFrameSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return kFallbackSize;
+  return screen->availableSize() * kDefaultSizeNumerator / kDefaultSizeDenominator;
+}
+
+}  // namespace
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+CFrameWnd::CFrameWnd() : QWidget(nullptr), CWnd(this), m_layout(new QVBoxLayout(this)) {
+  m_layout->setContentsMargins(0, 0, 0, 0);
+  m_layout->setSpacing(0);
+  AddCommandEx(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck);
+  AddCommandEx(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
+  AddUpdateHandler(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu);
+  AddUpdateHandler(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
+}
+
+CFrameWnd::~CFrameWnd() {
+  for (CControlBar* bar : m_bars) bar->DetachFromFrame();
+  m_bars.clear();
+  for (CView* view : Views()) view->DetachFromDocument();
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
+  return LoadFrameAt(resourceId, style, rectDefault, context);
+}
+
+BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
+                            CCreateContext* context) {
+  m_nIDHelp = resourceId;
+  m_dwStyle = style;
+  ExtractDocStringField(LoadString(resourceId), ::windowTitle, m_strTitle);
+  SetWindowText(m_strTitle);
+
+  // Sizes wrap like the coordinates: rectDefault's (0 - CW_USEDEFAULT) is
+  // CW_USEDEFAULT again, the size the system chooses.
+  const int width =
+      static_cast<int>(static_cast<unsigned>(rect.right) - static_cast<unsigned>(rect.left));
+  const int height =
+      static_cast<int>(static_cast<unsigned>(rect.bottom) - static_cast<unsigned>(rect.top));
+  const QSize size = width > 0 && height > 0 ? QSize(width, height) : DefaultFrameSize();
+  // Positions are those of the client area, as GetWindowPlacement reports them.
+  if (rect.left != CW_USEDEFAULT && rect.top != CW_USEDEFAULT) {
+    setGeometry(QRect(QPoint(rect.left, rect.top), size));
+  } else {
+    resize(size);
+  }
+
+  if (m_menu.LoadMenu(resourceId, this)) {
+    auto* bar = new QMenuBar(this);
+    for (QAction* popup : m_menu.GetQMenu()->actions()) bar->addAction(popup);
+    m_layout->setMenuBar(bar);
+  }
+  if (const ImageResource* icon = FindIconResource(resourceId)) {
+    setWindowIcon(QIcon(QPixmap(icon->xpm)));
+  }
+
+  CREATESTRUCT cs;
+  cs.lpCreateParams = context;
+  cs.rect = rect;
+  cs.style = style;
+  if (OnCreate(&cs) == -1) return FALSE;
+  LoadAccelTable(resourceId);
+  if (!context) {
+    for (CView* view : Views()) view->OnInitialUpdate();
+  }
+  return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
+  if (!OnCreateClient(cs, static_cast<CCreateContext*>(cs->lpCreateParams))) return -1;
+  RecalcLayout();
+  return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
+  if (!context || !context->m_pNewViewClass) return TRUE;
+  return CreateView(context) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
+  if (!context || !context->m_pNewViewClass) return nullptr;
+  CView* view = context->m_pNewViewClass(this);
+  if (!view) return nullptr;
+  if (!view->Create(id, context)) {
+    delete view;
+    return nullptr;
+  }
+  RecalcLayout();
+  return view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
+  CView* view = GetActiveView();
+  if (!view) {
+    // The first pane: the client itself, or the first view of a splitter
+    // that has the client's id.
+    for (CView* each : Views()) {
+      if (each->GetDlgCtrlID() == AFX_IDW_PANE_FIRST) {
+        view = each;
+        break;
+      }
+    }
+    if (view) SetActiveView(view, FALSE);
+  }
+  if (makeVisible) {
+    for (CView* each : Views()) each->OnInitialUpdate();
+    int showCommand = -1;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+      showCommand = app->m_nCmdShow;
+      app->m_nCmdShow = -1;
+    }
+    ActivateFrame(showCommand);
+    if (view) view->OnActivateView(TRUE, view, view);
+  }
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int showCommand) {
+  if (showCommand == -1) showCommand = isMinimized() ? SW_RESTORE : SW_SHOW;
+  ShowWindow(showCommand);
+  raise();
+  activateWindow();
+}
+
+CView* CFrameWnd::GetActiveView() const { return m_pViewActive.data(); }
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
+  CView* old = m_pViewActive.data();
+  if (view == old) return;
+  m_pViewActive = view;
+  if (notify && old) old->OnActivateView(FALSE, view, old);
+  if (notify && view && m_pViewActive == view) view->OnActivateView(TRUE, view, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+  CView* view = GetActiveView();
+  return view ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  CDocument* doc = GetActiveDocument();
+  if (addToTitle && doc) {
+    UpdateFrameTitleForDocument(&doc->GetTitle());
+  } else {
+    UpdateFrameTitleForDocument(nullptr);
+  }
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(const std::string* documentName) {
+  SetWindowText(documentName ? m_strTitle + " - " + *documentName : m_strTitle);
+}
+
+std::vector<CView*> CFrameWnd::Views() const {
+  std::vector<CView*> views;
+  for (CView* view : findChildren<CView*>()) views.push_back(view);
+  return views;
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+  while (m_layout->count() > 0) delete m_layout->takeAt(0);
+  for (CControlBar* bar : m_bars) {
+    if (bar->GetBarStyle() & CBRS_TOP) m_layout->addWidget(bar->GetWidget());
+  }
+  if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) m_layout->addWidget(pane->GetWidget(), 1);
+  for (CControlBar* bar : m_bars) {
+    if (bar->GetBarStyle() & CBRS_BOTTOM) m_layout->addWidget(bar->GetWidget());
+  }
+  m_layout->activate();
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+  for (CControlBar* bar : m_bars) {
+    if (bar->GetDlgCtrlID() == id) return bar;
+  }
+  return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+  bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT id) {
+  CControlBar* bar = GetControlBar(id);
+  if (!bar) return FALSE;
+  ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0);
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* cmdUI) {
+  if (CControlBar* bar = GetControlBar(cmdUI->m_nID)) {
+    cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+    return;
+  }
+  cmdUI->ContinueRouting();
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) {
+  if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar) {
+  m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+}
+
+void CFrameWnd::SetMessageText(const std::string& text) {
+  if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR))) {
+    bar->SetPaneText(0, text);
+  }
+}
+
+void CFrameWnd::SetMessageText(UINT stringId) { SetMessageText(LoadString(stringId)); }
+
+BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+  if (!placement) return FALSE;
+  *placement = WINDOWPLACEMENT();
+  const bool maximized = isMaximized();
+  placement->flags = maximized ? UINT{WPF_RESTORETOMAXIMIZED} : 0u;
+  placement->showCmd = isMinimized() ? SW_SHOWMINIMIZED
+                       : maximized   ? SW_SHOWMAXIMIZED
+                                     : SW_SHOWNORMAL;
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  placement->rcNormalPosition = CRect(normal.left(), normal.top(), normal.left() + normal.width(),
+                                      normal.top() + normal.height());
+  return TRUE;
+}
+
+BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+  if (!placement) return FALSE;
+  const CRect& r = placement->rcNormalPosition;
+  if (r.Width() > 0 && r.Height() > 0) setGeometry(r.left, r.top, r.Width(), r.Height());
+  ShowWindow(static_cast<int>(placement->showCmd));
+  return TRUE;
+}
+
+DWORD CFrameWnd::GetStyle() const { return CWnd::GetStyle() | m_dwStyle; }
+
+void CFrameWnd::OnClose() {
+  CDocument* doc = GetActiveDocument();
+  if (doc && !doc->SaveModified()) return;
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) {
+    app->CloseAllDocuments(FALSE);
+    // Closing the documents may already have destroyed this frame.
+    if (m_destroying) return;
+  }
+  DestroyWindow();
+}
+
+BOOL CFrameWnd::DestroyWindow() {
+  if (m_destroying) return FALSE;
+  m_destroying = true;
+  OnDestroy();
+  std::set<CDocument*> documents;
+  for (CView* view : Views()) {
+    if (CDocument* doc = view->GetDocument()) documents.insert(doc);
+    view->DetachFromDocument();
+  }
+  m_pViewActive = nullptr;
+  for (CDocument* doc : documents) {
+    if (!doc->GetViews().empty() || !doc->m_bAutoDelete) continue;
+    if (CDocTemplate* docTemplate = doc->GetDocTemplate()) {
+      docTemplate->CloseDocument(doc);
+    } else {
+      delete doc;
+    }
+  }
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    // Not quit(): that would first ask every window to close again.
+    QCoreApplication::exit(0);
+  }
+  return CWnd::DestroyWindow();
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event) {
+  // Closing is the frame's own decision; the widget goes through DestroyWindow.
+  event->ignore();
+  if (!m_destroying) OnClose();
+}

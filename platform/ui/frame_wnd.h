@@ -1,0 +1,141 @@
+#pragma once
+// CFrameWnd: a top-level window with a menu, control bars (toolbar at the
+// top, status bar at the bottom) and a client pane, the child with id
+// AFX_IDW_PANE_FIRST (a view, or a splitter holding views).
+//
+// Commands: the frame owns one QAction per command id (GetCommandAction),
+// shared by its menu, its toolbar and its accelerators. Triggering one
+// first asks the update handlers whether the command is enabled (a
+// disabled command does nothing), then routes it: the active view (which
+// passes it to its document), the frame, the application. Update handlers
+// run for a menu's items before the menu opens and for every action and
+// status pane when the event loop goes idle (CWinApp::OnIdle). A
+// highlighted menu item or toolbar button shows its prompt (the string of
+// its id) in the status bar's message pane; otherwise the pane shows the
+// idle message (string 57345).
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/create_context.h"
+#include "platform/ui/drop_files.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/wnd.h"
+#include "res/resource_ids.h"
+
+class QAction;
+class QMenu;
+class QVBoxLayout;
+class CControlBar;
+class CStatusBar;
+class CView;
+class CDocument;
+
+class CFrameWnd : public QWidget, public CWnd {
+ public:
+  CFrameWnd();
+  ~CFrameWnd() override;
+
+  // Position and size left to the system.
+  static const CRect rectDefault;
+
+  // Title (field 0 of string `resourceId`), menu, icon and accelerators of
+  // the resource, then OnCreate; without a context the views get their
+  // initial update. FALSE when OnCreate answers -1.
+  virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* parent = nullptr, CCreateContext* context = nullptr);
+  // LoadFrame with an initial rectangle: left or top CW_USEDEFAULT leaves the
+  // position to the system, a width (right - left) of 0 or less the size.
+  BOOL LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect, CCreateContext* context);
+
+  virtual int OnCreate(LPCREATESTRUCT cs);
+  // The default creates the context's view as the client pane.
+  virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
+  CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+  // Makes the first pane active if none is, and with `makeVisible` gives
+  // every view its initial update, shows and activates the frame and tells
+  // the active view; then updates the title.
+  virtual void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+  // -1: the application's show command the first time, else show normally.
+  virtual void ActivateFrame(int showCommand = -1);
+
+  CView* GetActiveView() const;
+  virtual void SetActiveView(CView* view, BOOL notify = TRUE);
+  virtual CDocument* GetActiveDocument();
+
+  // "title - document title" with FWS_ADDTOTITLE and a document, else the
+  // title alone.
+  virtual void OnUpdateFrameTitle(BOOL addToTitle);
+  // The title, then " - " and `documentName` when one is given.
+  void UpdateFrameTitleForDocument(const std::string* documentName);
+  const std::string& GetTitle() const { return m_strTitle; }
+  void SetTitle(const std::string& title) { m_strTitle = title; }
+
+  // Control bars.
+  void RecalcLayout(BOOL notify = TRUE);
+  CControlBar* GetControlBar(UINT id) const;
+  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay = FALSE);
+  // Shows the bar with that id if hidden and hides it if shown; FALSE when
+  // there is no such bar.
+  virtual BOOL OnBarCheck(UINT id);
+  void OnUpdateControlBarMenu(CCmdUI* cmdUI);
+  void AddControlBar(CControlBar* bar);
+  void RemoveControlBar(CControlBar* bar);
+
+  void SetMessageText(const std::string& text);
+  void SetMessageText(UINT stringId);
+
+  // Normal rectangle = the client-area geometry when restored; flags carry
+  // WPF_RESTORETOMAXIMIZED while the frame is maximised.
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+
+  // Commands.
+  QAction* GetCommandAction(UINT id);
+  const std::map<UINT, QAction*>& GetCommandActions() const { return m_actions; }
+  // Executes `id` unless its update handlers disable it; TRUE when taken.
+  BOOL OnCommand(UINT id);
+  BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI = nullptr, BOOL probeOnly = FALSE) override;
+  // Update handlers of the items of `menu`, before it opens.
+  void OnInitMenuPopup(QMenu* menu);
+  void OnIdleUpdateCmdUI();
+  CMenu* GetMenu() { return m_menu.IsLoaded() ? &m_menu : nullptr; }
+  BOOL LoadAccelTable(UINT resourceId);
+
+  // Whether files dropped from a file manager are taken.
+  void DragAcceptFiles(BOOL accept = TRUE);
+  // The base activates the frame and opens each file through the
+  // application, in order; then DragFinish.
+  virtual void OnDropFiles(HDROP drop);
+
+  DWORD GetStyle() const override;
+  void OnClose() override;
+  // OnDestroy, the views leave their documents (a document left without
+  // views is closed when it deletes itself automatically), the application
+  // ends when this was its main window, and the window goes.
+  BOOL DestroyWindow() override;
+  virtual void OnDestroy() {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  std::string m_strTitle;
+  UINT m_nIDHelp = 0;
+
+ private:
+  std::vector<CView*> Views() const;
+
+  DWORD m_dwStyle = 0;
+  bool m_destroying = false;
+  QPointer<CView> m_pViewActive;
+  std::vector<CControlBar*> m_bars;
+  std::map<UINT, QAction*> m_actions;
+  QVBoxLayout* m_layout;
+  CMenu m_menu;
+};

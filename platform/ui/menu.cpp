@@ -1,0 +1,137 @@
+#include "platform/ui/menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <cassert>
+
+#include "platform/ui/frame_wnd.h"
+#include "res/menus.h"
+#include "res/string_ids.h"
+
+namespace {
+
+constexpr char kLatinMnemonic = '\x1E';
+constexpr char kKanaMnemonic = '\x1F';
+constexpr UINT kPopupItemId = 0xFFFFFFFF;
+
+// Bytes of the UTF-8 character that starts with `lead`.
+size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+QString MenuTextToQt(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '&') {
+      out += "&&";
+      ++i;
+    } else if (c == kLatinMnemonic || c == kKanaMnemonic) {
+      ++i;
+      if (i >= text.size()) break;
+      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+      if (c == kLatinMnemonic) out += "&" + text.substr(i, n);
+      i += n;  // the kana letter has no place in the toolkit's menus
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return QString::fromStdString(out);
+}
+
+CMenu::CMenu() = default;
+CMenu::CMenu(QMenu* popup) : m_menu(popup) {}
+CMenu::~CMenu() { DestroyMenu(); }
+
+BOOL CMenu::LoadMenu(UINT resourceId, CFrameWnd* owner) {
+  DestroyMenu();
+  const MenuResource* resource = FindMenuResource(resourceId);
+  if (!resource || !owner) return FALSE;
+  m_menu = new QMenu();
+  m_owned = true;
+  size_t index = 0;
+  Build(m_menu, resource->items, resource->count, index, owner);
+  return TRUE;
+}
+
+void CMenu::Build(QMenu* menu, const MenuItemResource* items, size_t count, size_t& index,
+                  CFrameWnd* owner) {
+  QObject::connect(menu, &QMenu::aboutToShow, owner,
+                   [owner, menu] { owner->OnInitMenuPopup(menu); });
+  QObject::connect(menu, &QMenu::aboutToHide, owner,
+                   [owner] { owner->SetMessageText(IDS_IDLE_MESSAGE); });
+  while (index < count) {
+    const MenuItemResource& item = items[index++];
+    const QString text = MenuTextToQt(item.text);
+    if (item.flags & MF_SEPARATOR) {
+      menu->addSeparator();
+    } else if (item.flags & MF_POPUP) {
+      auto* popup = new QMenu(text, menu);
+      menu->addMenu(popup);
+      m_subMenus.push_back(std::unique_ptr<CMenu>(new CMenu(popup)));
+      m_subMenus.back()->Build(popup, items, count, index, owner);
+    } else {
+      QAction* action = owner->GetCommandAction(item.id);
+      if (action->text().isEmpty()) action->setText(text);
+      if (action->text() != text) {
+        // Same command, other text: an action of this menu's own.
+        action = new QAction(text, menu);
+        action->setData(item.id);
+        const UINT id = item.id;
+        QObject::connect(action, &QAction::triggered, owner, [owner, id] { owner->OnCommand(id); });
+        QObject::connect(action, &QAction::hovered, owner,
+                         [owner, id] { owner->SetMessageText(id); });
+      }
+      if (item.flags & MF_GRAYED) action->setEnabled(false);
+      if (item.flags & MF_CHECKED) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
+      menu->addAction(action);
+    }
+    if (item.flags & MF_END) return;
+  }
+}
+
+BOOL CMenu::DestroyMenu() {
+  if (!m_menu) return FALSE;
+  m_subMenus.clear();
+  if (m_owned) delete m_menu;
+  m_menu = nullptr;
+  m_owned = false;
+  return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const {
+  return m_menu ? static_cast<int>(m_menu->actions().size()) : -1;
+}
+
+UINT CMenu::GetMenuItemID(int pos) const {
+  if (!m_menu || pos < 0 || pos >= m_menu->actions().size()) return 0;
+  const QAction* action = m_menu->actions()[pos];
+  if (action->menu()) return kPopupItemId;
+  if (action->isSeparator()) return 0;
+  return action->data().toUInt();
+}
+
+CMenu* CMenu::GetSubMenu(int pos) const {
+  if (!m_menu || pos < 0 || pos >= m_menu->actions().size()) return nullptr;
+  const QMenu* popup = m_menu->actions()[pos]->menu();
+  for (const auto& sub : m_subMenus) {
+    if (sub->m_menu == popup) return sub.get();
+  }
+  return nullptr;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd*, const CRect*) {
+  if (!m_menu) return FALSE;
+  m_menu->exec(QPoint(x, y));
+  return TRUE;
+}

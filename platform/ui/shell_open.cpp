@@ -1,0 +1,174 @@
+#include "platform/ui/shell_open.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include "platform/core/profile.h"
+#include "platform/ui/win_app.h"
+
+namespace {
+
+constexpr const char* kTopic = "system";
+constexpr int kProbeTimeoutMs = 500;
+constexpr const char* kMimeType = "text/plain";
+constexpr const char* kDefaultsSection = "Default Applications";
+
+bool PeerIsThisUser(const QLocalSocket* socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const int fd = static_cast<int>(socket->socketDescriptor());
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == geteuid();
+}
+
+void Serve(QLocalSocket* socket, CWinApp* app) {
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  if (!PeerIsThisUser(socket)) {
+    socket->abort();
+    return;
+  }
+  QPointer<QLocalSocket> guard(socket);
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, app] {
+    if (!guard) return;
+    if (!guard->canReadLine()) {
+      if (static_cast<size_t>(guard->bytesAvailable()) > kMaxShellCommand) guard->abort();
+      return;
+    }
+    QByteArray line = guard->readLine(kMaxShellCommand + 2);
+    if (!line.endsWith('\n')) {
+      guard->abort();
+      return;
+    }
+    line.chop(1);
+    guard->write("1\n");
+    guard->flush();
+    guard->disconnectFromServer();
+    // After the answer: the command may show dialogs for as long as it likes.
+    const std::string command = line.toStdString();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [app, command] {
+          if (AfxGetApp() == app) app->OnDDECommand(command);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+// `value` as a desktop-entry Exec argument: quoted with the characters that
+// quoting reserves escaped, "%" doubled, and then every backslash escaped
+// once more for the file's string syntax.
+std::string ExecArgument(const std::string& value) {
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string written;
+  for (char c : quoted) {
+    if (c == '\\') written += '\\';
+    written += c;
+  }
+  return written;
+}
+
+bool DefaultForTextExists() {
+  QStringList files = {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       "/mimeapps.list"};
+  for (const QString& dir :
+       QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+    files << dir + "/mimeapps.list";
+  }
+  for (const QString& dir :
+       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    files << dir + "/applications/mimeapps.list";
+  }
+  for (const QString& file : files) {
+    PrivateProfile list;
+    list.Load(file.toStdString());
+    const std::optional<std::string> value = list.Find(kDefaultsSection, kMimeType);
+    if (value && !value->empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ShellServerName(const std::string& exeName) {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString base = QString::fromStdString(exeName) + "-" + kTopic;
+  if (!runtime.isEmpty() && QDir(runtime).exists()) return (runtime + "/" + base).toStdString();
+  return (QDir::tempPath() + "/" + base + "-" + QString::number(geteuid())).toStdString();
+}
+
+ShellOpenServer::ShellOpenServer(CWinApp* app) : m_app(app) {}
+ShellOpenServer::~ShellOpenServer() = default;
+
+bool ShellOpenServer::Listen(const std::string& name) {
+  const QString qname = QString::fromStdString(name);
+  // Listening with owner-only permissions replaces an existing socket file,
+  // so ask first whether an instance answers there.
+  QLocalSocket probe;
+  probe.connectToServer(qname);
+  if (probe.waitForConnected(kProbeTimeoutMs)) return false;
+  QLocalServer::removeServer(qname);  // left behind by an instance that died
+  m_server = std::make_unique<QLocalServer>();
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!m_server->listen(qname)) {
+    m_server.reset();
+    return false;
+  }
+  CWinApp* app = m_app;
+  QLocalServer* server = m_server.get();
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, app] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket, app);
+  });
+  return true;
+}
+
+bool SendShellCommand(const std::string& name, const std::string& command, int timeoutMs) {
+  if (command.size() > kMaxShellCommand || command.find('\n') != std::string::npos) return false;
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(name));
+  if (!socket.waitForConnected(timeoutMs)) return false;
+  socket.write(QByteArray::fromStdString(command + "\n"));
+  if (!socket.waitForBytesWritten(timeoutMs)) return false;
+  while (!socket.canReadLine()) {
+    if (!socket.waitForReadyRead(timeoutMs)) return false;
+  }
+  return socket.readLine().trimmed() == "1";
+}
+
+bool RegisterShellFileType(const ShellRegistration& r) {
+  const QString applications =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+  if (!QDir().mkpath(applications)) return false;
+  const std::string entryName = r.typeId + ".desktop";
+  const std::string entryPath = (applications + "/").toStdString() + entryName;
+  PrivateProfile entry;
+  if (!entry.Load(entryPath)) return false;
+  const std::string section = "Desktop Entry";
+  entry.Write(section, "Type", "Application");
+  entry.Write(section, "Name", r.typeName);
+  entry.Write(section, "Exec", ExecArgument(r.executable) + " %f");
+  entry.Write(section, "MimeType", std::string(kMimeType) + ";");
+  entry.Write(section, "Terminal", "false");
+  if (!entry.Save(entryPath)) return false;
+  if (DefaultForTextExists()) return true;
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (!QDir().mkpath(config)) return false;
+  const std::string listPath = (config + "/mimeapps.list").toStdString();
+  PrivateProfile list;
+  if (!list.Load(listPath)) return false;
+  list.Write(kDefaultsSection, kMimeType, entryName);
+  return list.Save(listPath);
+}

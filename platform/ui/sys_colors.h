@@ -1,0 +1,31 @@
+#pragma once
+// System colours from the application's palette, and brushes.
+
+#include <QColor>
+
+#include "platform/ui/win_constants.h"
+
+// The colour of `index` (COLOR_WINDOW, ...); black for an unknown index.
+COLORREF GetSysColor(int index);
+
+QColor ColorRefToQColor(COLORREF c);
+COLORREF QColorToColorRef(const QColor& c);
+
+// A solid brush.
+class CBrush {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+  BOOL CreateSolidBrush(COLORREF color) {
+    m_color = color;
+    m_created = TRUE;
+    return TRUE;
+  }
+  BOOL CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
+  BOOL IsCreated() const { return m_created; }
+  COLORREF GetColor() const { return m_color; }
+
+ private:
+  COLORREF m_color = 0;
+  BOOL m_created = FALSE;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// CToolBar: buttons of the frame's command actions, their pictures taken in
+// order from a strip of 16 x 15 images (the toolbar bitmap); an id of 0 is
+// a separator. A button shows its command's prompt in the status bar while
+// the pointer is on it; there are no tooltips.
+
+#include <QImage>
+#include <QToolBar>
+#include <vector>
+
+#include "platform/ui/control_bar.h"
+#include "res/resource_ids.h"
+
+class CToolBar : public QToolBar, public CControlBar {
+ public:
+  explicit CToolBar(QWidget* parent = nullptr);
+
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+              UINT id = AFX_IDW_TOOLBAR);
+  // The image strip of bitmap resource `resourceId`.
+  BOOL LoadBitmap(UINT resourceId);
+  // Needs Create and LoadBitmap first; FALSE when there are more buttons than
+  // images.
+  BOOL SetButtons(const UINT* ids, int count);
+
+  int GetCount() const { return static_cast<int>(m_ids.size()); }
+  UINT GetItemID(int index) const;
+  int CommandToIndex(UINT id) const;
+  // The button's rectangle in the bar; empty for a separator.
+  void GetItemRect(int index, CRect* rect) const;
+
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  // Swallows the buttons' tooltips.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QImage m_strip;
+  std::vector<UINT> m_ids;
+  std::vector<QAction*> m_items;  // separators included
+};
+
+// The toolbar bitmap `resourceId` as one image strip, empty when missing.
+QImage LoadToolbarBitmap(UINT resourceId);

@@ -1,0 +1,162 @@
+#include "platform/ui/view.h"
+
+#include <cassert>
+
+#include "platform/ui/doc_template.h"
+#include "platform/ui/frame_wnd.h"
+
+CView::CView(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
+  viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+  m_ownBars[0] = new CScrollBar(Qt::Horizontal, this);
+  m_ownBars[1] = new CScrollBar(Qt::Vertical, this);
+  setHorizontalScrollBar(m_ownBars[0]);
+  setVerticalScrollBar(m_ownBars[1]);
+  // The view's own bars report with no bar, as a window's bars do.
+  m_ownBars[0]->SetNotify(
+      [this](UINT code, UINT pos, CScrollBar*) { OnHScroll(code, pos, nullptr); });
+  m_ownBars[1]->SetNotify(
+      [this](UINT code, UINT pos, CScrollBar*) { OnVScroll(code, pos, nullptr); });
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+CView::~CView() {
+  if (CWnd::GetCapture() == this) CWnd::ReleaseCapture();
+  DetachFromDocument();
+}
+
+BOOL CView::Create(UINT id, CCreateContext* context, DWORD style) {
+  SetDlgCtrlID(id);
+  CREATESTRUCT cs;
+  cs.lpCreateParams = context;
+  cs.style = style;
+  cs.id = id;
+  if (context && context->m_pCurrentDoc) {
+    m_pDocument = context->m_pCurrentDoc;
+    m_pDocument->AddView(this);
+  }
+  if (OnCreate(&cs) == -1) {
+    DetachFromDocument();
+    return FALSE;
+  }
+  if (style & WS_VISIBLE) show();
+  return TRUE;
+}
+
+int CView::OnCreate(LPCREATESTRUCT) { return 0; }
+
+void CView::DetachFromDocument() {
+  if (!m_pDocument) return;
+  m_pDocument->RemoveView(this);
+  m_pDocument = nullptr;
+}
+
+BOOL CView::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly) {
+  if (CWnd::OnCmdMsg(id, code, cmdUI, probeOnly)) return TRUE;
+  if (!m_pDocument) return FALSE;
+  auto* docTemplate = m_pDocument->GetDocTemplate();
+  return docTemplate && docTemplate->RouteDocumentCommand(m_pDocument, id, code, cmdUI, probeOnly);
+}
+
+void CView::OnUpdate(CDocumentView*, intptr_t) { Invalidate(TRUE); }
+
+void CView::OnDocumentTitleChanged() {
+  if (CFrameWnd* frame = GetParentFrame()) frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+
+void CView::OnActivateView(BOOL activate, CView* activateView, CView*) {
+  if (activate && activateView == this) SetFocus();
+}
+
+CScrollBar* CView::Bar(int nBar) const {
+  if (CScrollBar* supplied = GetScrollBarCtrl(nBar)) return supplied;
+  return OwnBar(nBar);
+}
+
+void CView::SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw) {
+  Bar(nBar)->SetScrollRange(minPos, maxPos, redraw);
+}
+
+void CView::GetScrollRange(int nBar, int* minPos, int* maxPos) const {
+  Bar(nBar)->GetScrollRange(minPos, maxPos);
+}
+
+int CView::SetScrollPos(int nBar, int pos, BOOL redraw) {
+  return Bar(nBar)->SetScrollPos(pos, redraw);
+}
+
+int CView::GetScrollPos(int nBar) const { return Bar(nBar)->GetScrollPos(); }
+
+void CView::ShowScrollBar(int nBar, BOOL show) {
+  const auto policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (nBar == SB_HORZ || nBar == SB_BOTH) setHorizontalScrollBarPolicy(policy);
+  if (nBar == SB_VERT || nBar == SB_BOTH) setVerticalScrollBarPolicy(policy);
+}
+
+void CView::EnableScrollBarCtrl(int nBar, BOOL enable) {
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    if (nBar != bar && nBar != SB_BOTH) continue;
+    if (CScrollBar* supplied = GetScrollBarCtrl(bar)) {
+      supplied->setEnabled(enable);
+    } else {
+      ShowScrollBar(bar, enable);
+    }
+  }
+}
+
+CScrollBar* CView::GetScrollBarCtrl(int nBar) const {
+  return m_suppliedBars[nBar == SB_VERT ? 1 : 0];
+}
+
+void CView::SetScrollBarCtrl(int nBar, CScrollBar* bar) {
+  m_suppliedBars[nBar == SB_VERT ? 1 : 0] = bar;
+  if (bar) ShowScrollBar(nBar, FALSE);
+}
+
+DWORD CView::GetStyle() const {
+  DWORD style = CWnd::GetStyle();
+  if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) style |= WS_HSCROLL;
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) style |= WS_VSCROLL;
+  return style;
+}
+
+WORD CView::SetClassWord(int index, WORD value) {
+  if (index != GCW_HBRBACKGROUND) return 0;
+  const WORD previous = m_classBackground ? static_cast<WORD>(COLOR_WINDOW + 1) : 0;
+  m_classBackground = value != 0;
+  return previous;
+}
+
+LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      const UINT code = LOWORD(static_cast<DWORD>(wParam));
+      const UINT pos = HIWORD(static_cast<DWORD>(wParam));
+      auto* bar = reinterpret_cast<CScrollBar*>(lParam);
+      if (message == WM_HSCROLL) {
+        OnHScroll(code, pos, bar);
+      } else {
+        OnVScroll(code, pos, bar);
+      }
+      return 0;
+    }
+    default: return CWnd::WindowProc(message, wParam, lParam);
+  }
+}
+
+BOOL CView::OnEraseBkgnd(CDC* dc) {
+  if (!m_classBackground) return FALSE;
+  CRect box;
+  dc->GetClipBox(&box);
+  dc->FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
+  return TRUE;
+}

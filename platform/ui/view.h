@@ -1,0 +1,144 @@
+#pragma once
+// CView: a window showing a document. Qt's events become the handlers the
+// view code overrides, in client coordinates (the viewport's):
+//
+//   resize of the client area   OnSize(SIZE_RESTORED, cx, cy)
+//   scroll bars                 OnHScroll / OnVScroll (SB_ code, 16-bit pos, bar)
+//   wheel                       three SB_LINEUP / SB_LINEDOWN per notch
+//   key press                   OnKeyDown (virtual key, 1, KF_REPEAT when repeated),
+//                               then OnChar for each code page 932 byte typed;
+//                               with Alt held OnSysKeyDown and no OnChar
+//   key release                 OnKeyUp
+//   buttons                     OnLButtonDown/Up, OnRButtonDown/Up, OnMButtonDown/Up
+//                               (MK_ flags, point); a press first makes the view
+//                               its frame's active view. The toolkit reports a
+//                               double click's second press as a press too, then
+//                               OnLButtonDblClk / OnRButtonDblClk follows
+//   mouse move                  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE), then
+//                               OnMouseMove; the pointer is followed without
+//                               buttons too
+//   focus                       OnSetFocus / OnKillFocus
+//   paint                       OnEraseBkgnd, then OnPrepareDC and OnDraw, on one
+//                               CPaintDC clipped to the paint region
+//   document changes            OnUpdate, title changes reach the frame
+//
+// GetKeyState answers the modifier state of the message being handled.
+// Nothing erases the window but OnEraseBkgnd: the default fills the paint
+// region with the class background (the window colour) unless SetClassWord
+// removed it.
+//
+// Scroll bars are the view's own, or controls a parent (the splitter)
+// supplies through SetScrollBarCtrl; the scroll-bar calls go to whichever
+// the view has. Ranges and positions are 16-bit.
+
+#include <QAbstractScrollArea>
+
+#include "platform/core/document.h"
+#include "platform/ui/create_context.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/wnd.h"
+
+class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
+ public:
+  explicit CView(QWidget* parent = nullptr);
+  ~CView() override;
+
+  // Joins the context's document and calls OnCreate; FALSE (and the view
+  // detached) when OnCreate answers -1.
+  BOOL Create(UINT id, CCreateContext* context, DWORD style = WS_CHILD | WS_VISIBLE);
+  CDocument* GetDocument() const { return m_pDocument; }
+  // Leaves the document (the frame does this before the document goes).
+  void DetachFromDocument();
+
+  // The view, then its document's command table, then its template.
+  BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI = nullptr, BOOL probeOnly = FALSE) override;
+
+  // CDocumentView. The default OnUpdate invalidates the whole view.
+  void OnUpdate(CDocumentView* sender, intptr_t hint) override;
+  void OnDocumentTitleChanged() override;
+
+  // Called once per document shown; the default calls OnUpdate(null, 0).
+  virtual void OnInitialUpdate();
+  // The default gives the view the focus when it becomes active.
+  virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
+  virtual void OnDraw(CDC* dc) = 0;
+  virtual void OnPrepareDC(CDC*) {}
+
+  // Scroll bars: nBar is SB_HORZ or SB_VERT.
+  void SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw = TRUE);
+  void GetScrollRange(int nBar, int* minPos, int* maxPos) const;
+  int SetScrollPos(int nBar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  // The view's own bar: shown or hidden (WS_HSCROLL / WS_VSCROLL follow).
+  void ShowScrollBar(int nBar, BOOL show = TRUE);
+  // A supplied control is enabled or disabled; the own bar shown or hidden.
+  void EnableScrollBarCtrl(int nBar, BOOL enable = TRUE);
+  // The control a parent supplies for the bar, or null.
+  virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+  // Used by the parent that supplies controls; null goes back to the own bar.
+  void SetScrollBarCtrl(int nBar, CScrollBar* bar);
+
+  DWORD GetStyle() const override;
+  // GCW_HBRBACKGROUND with 0 removes the class background.
+  WORD SetClassWord(int index, WORD value);
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Handlers; the defaults do nothing (OnEraseBkgnd: see above).
+  virtual int OnCreate(LPCREATESTRUCT);
+  virtual void OnSize(UINT, int, int) {}
+  virtual void OnHScroll(UINT, UINT, CScrollBar*) {}
+  virtual void OnVScroll(UINT, UINT, CScrollBar*) {}
+  virtual void OnKeyDown(UINT, UINT, UINT) {}
+  virtual void OnKeyUp(UINT, UINT, UINT) {}
+  virtual void OnSysKeyDown(UINT, UINT, UINT) {}
+  virtual void OnChar(UINT, UINT, UINT) {}
+  virtual void OnLButtonDown(UINT, CPoint) {}
+  virtual void OnLButtonUp(UINT, CPoint) {}
+  virtual void OnLButtonDblClk(UINT, CPoint) {}
+  virtual void OnRButtonDown(UINT, CPoint) {}
+  virtual void OnRButtonUp(UINT, CPoint) {}
+  virtual void OnRButtonDblClk(UINT, CPoint) {}
+  virtual void OnMButtonDown(UINT, CPoint) {}
+  virtual void OnMButtonUp(UINT, CPoint) {}
+  virtual void OnMouseMove(UINT, CPoint) {}
+  // FALSE lets the class cursor (the arrow) show.
+  virtual BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
+  virtual void OnSetFocus(CWnd*) {}
+  virtual void OnKillFocus(CWnd*) {}
+  virtual BOOL OnEraseBkgnd(CDC* dc);
+  virtual void OnDestroy() {}
+
+ protected:
+  QWidget* ClientWidget() const override { return viewport(); }
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  // The view scrolls its pixels itself (ScrollWindow); a bar's value change
+  // repaints nothing.
+  void scrollContentsBy(int, int) override {}
+
+  CDocument* m_pDocument = nullptr;
+
+ private:
+  CScrollBar* Bar(int nBar) const;
+  CScrollBar* OwnBar(int nBar) const { return m_ownBars[nBar == SB_VERT ? 1 : 0]; }
+  void DispatchButton(QMouseEvent* event, bool down, bool doubleClick);
+
+  CScrollBar* m_ownBars[2];
+  CScrollBar* m_suppliedBars[2] = {nullptr, nullptr};
+  bool m_classBackground = true;
+  int m_wheelRemainder[2] = {0, 0};
+};

@@ -1,0 +1,166 @@
+// Qt's events of a CView turned into its handlers.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include "platform/ui/cursors.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/key_mapping.h"
+#include "platform/ui/sjis_text.h"
+#include "platform/ui/view.h"
+
+namespace {
+
+constexpr char kDeleteChar = 0x7F;
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  UINT flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+CPoint PointOf(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return CPoint(p.x(), p.y());
+}
+
+}  // namespace
+
+void CView::paintEvent(QPaintEvent* event) {
+  CPaintDC dc(viewport(), event->region());
+  if (!dc.GetPainter()) return;
+  dc.SaveDC();
+  OnEraseBkgnd(&dc);
+  dc.RestoreDC(-1);
+  OnPrepareDC(&dc);
+  OnDraw(&dc);
+}
+
+void CView::resizeEvent(QResizeEvent* event) {
+  OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
+}
+
+void CView::DispatchButton(QMouseEvent* event, bool down, bool doubleClick) {
+  SetCursorWindow(viewport());
+  const MessageKeyState keys(event->modifiers());
+  if (down) {
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
+  }
+  const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+  const CPoint point = PointOf(event);
+  switch (event->button()) {
+    case Qt::LeftButton:
+      if (doubleClick) {
+        OnLButtonDblClk(flags, point);
+      } else if (down) {
+        OnLButtonDown(flags, point);
+      } else {
+        OnLButtonUp(flags, point);
+      }
+      break;
+    case Qt::RightButton:
+      if (doubleClick) {
+        OnRButtonDblClk(flags, point);
+      } else if (down) {
+        OnRButtonDown(flags, point);
+      } else {
+        OnRButtonUp(flags, point);
+      }
+      break;
+    case Qt::MiddleButton:
+      if (down) {
+        OnMButtonDown(flags, point);
+      } else if (!doubleClick) {
+        OnMButtonUp(flags, point);
+      }
+      break;
+    default: break;
+  }
+  event->accept();
+}
+
+void CView::mousePressEvent(QMouseEvent* event) { DispatchButton(event, true, false); }
+void CView::mouseReleaseEvent(QMouseEvent* event) { DispatchButton(event, false, false); }
+void CView::mouseDoubleClickEvent(QMouseEvent* event) { DispatchButton(event, true, true); }
+
+void CView::mouseMoveEvent(QMouseEvent* event) {
+  SetCursorWindow(viewport());
+  const DeferredCursor cursor;
+  const MessageKeyState keys(event->modifiers());
+  if (!OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE)) SetCursor(LoadStandardCursor(IDC_ARROW));
+  OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), PointOf(event));
+  event->accept();
+}
+
+void CView::wheelEvent(QWheelEvent* event) {
+  const MessageKeyState keys(event->modifiers());
+  const QPoint delta = event->angleDelta();
+  for (int nBar : {SB_VERT, SB_HORZ}) {
+    int& remainder = m_wheelRemainder[nBar == SB_VERT ? 1 : 0];
+    remainder += nBar == SB_VERT ? delta.y() : delta.x();
+    while (remainder >= kWheelNotch || remainder <= -kWheelNotch) {
+      const bool back = remainder > 0;
+      remainder += back ? -kWheelNotch : kWheelNotch;
+      for (int i = 0; i < kWheelLines; ++i) {
+        const UINT code = back ? SB_LINEUP : SB_LINEDOWN;
+        const UINT pos = static_cast<UINT>(GetScrollPos(nBar));
+        if (nBar == SB_VERT) {
+          OnVScroll(code, pos, GetScrollBarCtrl(nBar));
+        } else {
+          OnHScroll(code, pos, GetScrollBarCtrl(nBar));
+        }
+      }
+    }
+  }
+  event->accept();
+}
+
+void CView::keyPressEvent(QKeyEvent* event) {
+  const MessageKeyState keys(event->modifiers());
+  const UINT flags = event->isAutoRepeat() ? KF_REPEAT : 0;
+  const bool alt = event->modifiers() & Qt::AltModifier;
+  if (const UINT vk = VirtualKeyFromQtKey(event->key())) {
+    if (alt) {
+      OnSysKeyDown(vk, 1, flags);
+    } else {
+      OnKeyDown(vk, 1, flags);
+    }
+  }
+  if (!alt && !event->text().isEmpty()) {
+    // Characters arrive as the bytes of code page 932, lead byte first.
+    for (char byte : QStringToCp932(event->text())) {
+      if (byte == kDeleteChar) continue;  // Delete is a key, not a character
+      OnChar(static_cast<uint8_t>(byte), 1, flags);
+    }
+  }
+  event->accept();
+}
+
+void CView::keyReleaseEvent(QKeyEvent* event) {
+  const MessageKeyState keys(event->modifiers());
+  if (const UINT vk = VirtualKeyFromQtKey(event->key())) OnKeyUp(vk, 1, 0);
+  event->accept();
+}
+
+void CView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  OnSetFocus(nullptr);
+}
+
+void CView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  OnKillFocus(CWnd::GetFocus());
+}
+
+void CView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+bool CView::focusNextPrevChild(bool) { return false; }

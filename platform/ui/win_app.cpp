@@ -1,0 +1,246 @@
+#include "platform/ui/win_app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileInfo>
+#include <cassert>
+
+#include "platform/core/document.h"
+#include "platform/core/profile.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/recent_file_list.h"
+#include "platform/ui/shell_open.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp* AfxGetApp() { return g_app; }
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+CWinApp::CWinApp(const char* appName) {
+  if (appName) {
+    m_pszAppName = appName;
+  } else {
+    ExtractDocStringField(LoadString(IDS_DOCUMENT_STRING), windowTitle, m_pszAppName);
+  }
+  AddCommandRangeEx(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CWinApp::OnOpenRecentFile);
+  AddUpdateHandler(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu);
+  AddCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
+  g_app = this;
+  SetRecentFileListHook([](const std::string& path) {
+    if (g_app) g_app->AddToRecentFileList(path);
+  });
+}
+
+CWinApp::~CWinApp() {
+  m_shellServer.reset();
+  DeleteTemplates();
+  if (g_app == this) {
+    g_app = nullptr;
+    SetRecentFileListHook({});
+  }
+}
+
+void CWinApp::SetStartup(int argc, char** argv) {
+  const QString exe = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+  m_pszExeName = QFileInfo(exe).completeBaseName().toStdString();
+  if (m_pszAppName.empty()) m_pszAppName = m_pszExeName;
+  m_pszProfileName = ProfilePath(m_pszExeName);
+  m_lpCmdLine.clear();
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) m_lpCmdLine += ' ';
+    m_lpCmdLine += argv[i];
+  }
+}
+
+int CWinApp::ExitInstance() {
+  SaveStdProfileSettings();
+  return 0;
+}
+
+int CWinApp::Run() {
+  if (!m_pMainWnd) return ExitInstance();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const auto idle =
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { RunIdle(); });
+  QApplication::exec();
+  QObject::disconnect(idle);
+  // Windows destroyed while the loop was ending still wait to be deleted.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return ExitInstance();
+}
+
+void CWinApp::RunIdle() {
+  if (m_inIdle) return;
+  m_inIdle = true;
+  for (LONG count = 0; OnIdle(count); ++count) {
+  }
+  m_inIdle = false;
+}
+
+BOOL CWinApp::OnIdle(LONG count) {
+  if (count == 0) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnIdleUpdateCmdUI();
+  }
+  return FALSE;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path) {
+  if (!path) return nullptr;
+  const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  CDocTemplate* best = nullptr;
+  CDocTemplate::Confidence bestConfidence = CDocTemplate::noAttempt;
+  for (const auto& docTemplate : m_templates) {
+    CDocument* match = nullptr;
+    const CDocTemplate::Confidence confidence = docTemplate->MatchDocType(full, match);
+    if (confidence > bestConfidence) {
+      bestConfidence = confidence;
+      best = docTemplate.get();
+    }
+    if (confidence == CDocTemplate::yesAlreadyOpen) break;
+  }
+  if (!best) return nullptr;
+  return best->OpenDocumentFile(full.c_str(), TRUE);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+  m_templates.push_back(std::unique_ptr<CDocTemplate>(docTemplate));
+}
+
+BOOL CWinApp::SaveAllModified() {
+  for (const auto& docTemplate : m_templates) {
+    if (!docTemplate->SaveAllModified()) return FALSE;
+  }
+  return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession) {
+  for (const auto& docTemplate : m_templates) docTemplate->CloseAllDocuments(endSession);
+}
+
+void CWinApp::DeleteTemplates() {
+  CloseAllDocuments(TRUE);
+  m_templates.clear();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxFiles) {
+  m_recentFiles = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentFileSection,
+                                                    kRecentFileEntry, static_cast<int>(maxFiles));
+  m_pRecentFileList = m_recentFiles.get();
+  m_pRecentFileList->ReadList(m_pszProfileName);
+}
+
+void CWinApp::SaveStdProfileSettings() {
+  if (m_pRecentFileList) m_pRecentFileList->WriteList(m_pszProfileName);
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& defaultValue) const {
+  PrivateProfile profile;
+  profile.Load(m_pszProfileName);
+  return profile.Find(section, entry).value_or(defaultValue);
+}
+
+int CWinApp::GetProfileInt(const std::string& section, const std::string& entry,
+                           int defaultValue) const {
+  return GetPrivateProfileInt(section, entry, defaultValue, m_pszProfileName);
+}
+
+BOOL CWinApp::WriteProfileString(const std::string& section, const char* entry, const char* value) {
+  return WritePrivateProfileString(section, entry, value, m_pszProfileName);
+}
+
+BOOL CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+  return WriteProfileString(section, entry.c_str(), std::to_string(value).c_str());
+}
+
+BOOL CWinApp::EnableShellOpen() {
+  auto server = std::make_unique<ShellOpenServer>(this);
+  if (!server->Listen(ShellServerName(m_pszExeName))) return FALSE;
+  m_shellServer = std::move(server);
+  return TRUE;
+}
+
+BOOL CWinApp::SendShellCommand(const std::string& command) const {
+  return ::SendShellCommand(ShellServerName(m_pszExeName), command);
+}
+
+BOOL CWinApp::OnDDECommand(const std::string& command) {
+  static const std::string kOpen = "[open(\"";
+  if (command.compare(0, kOpen.size(), kOpen) != 0) return FALSE;
+  const size_t end = command.find('"', kOpen.size());
+  if (end == std::string::npos) return FALSE;
+  const std::string name = command.substr(kOpen.size(), end - kOpen.size());
+  OpenDocumentFile(name.c_str());
+  if (m_pMainWnd && !m_pMainWnd->IsWindowVisible()) {
+    m_pMainWnd->ShowWindow(m_nCmdShow == -1 ? SW_SHOWNORMAL : m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+  }
+  return TRUE;
+}
+
+BOOL CWinApp::RegisterShellFileTypes() {
+  if (m_templates.empty()) return FALSE;
+  ShellRegistration registration;
+  const CDocTemplate& docTemplate = *m_templates.front();
+  if (!docTemplate.GetDocString(registration.typeId, regFileTypeId) ||
+      registration.typeId.empty()) {
+    return FALSE;
+  }
+  docTemplate.GetDocString(registration.typeName, regFileTypeName);
+  registration.executable = QCoreApplication::applicationFilePath().toStdString();
+  return RegisterShellFileType(registration);
+}
+
+void CWinApp::OnFileNew() {
+  if (m_templates.empty()) return;
+  m_templates.front()->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT id) {
+  if (!m_pRecentFileList) return FALSE;
+  const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+  if (index < 0 || index >= m_pRecentFileList->GetCount()) return FALSE;
+  // A copy: the open reorders the list.
+  const std::string path = (*m_pRecentFileList)[index];
+  OpenDocumentFile(path.c_str());
+  return TRUE;
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI) {
+  if (!m_pRecentFileList) {
+    cmdUI->Enable(FALSE);
+    return;
+  }
+  m_pRecentFileList->UpdateMenu(cmdUI);
+}
+
+int AfxWinMain(int argc, char** argv) {
+  QApplication qtApp(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  CWinApp* app = AfxGetApp();
+  if (!app) return 1;
+  QtUserInterface ui;
+  const ScopedUserInterface installed(ui);
+  app->SetStartup(argc, argv);
+  int code = 1;
+  if (app->InitInstance()) code = app->Run();
+  app->DeleteTemplates();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return code;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// CWinApp: the one application object. A program derives from it, defines
+// one global instance, and its main() returns AfxWinMain(argc, argv), which
+// makes the QApplication, installs the Qt user interface (message boxes,
+// beep, wait cursor), fills the start-up fields and calls InitInstance and
+// then Run. Run ends when the main window is destroyed (or at once when
+// there is none) and answers ExitInstance. A FALSE from InitInstance ends
+// the program without ExitInstance, so nothing is written to the profile.
+//
+// Commands of the base: the recent files (ID_FILE_MRU_FILE1 .. +3, with the
+// menu's update) and ID_APP_EXIT; OnFileNew for the derived class's table.
+// Idle processing: when the event loop is about to wait, OnIdle(0, 1, ...)
+// runs until it answers FALSE; the base's OnIdle(0) runs the main frame's
+// command updates.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/cmd_target.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/win_constants.h"
+
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CWnd;
+class ShellOpenServer;
+
+class CWinApp : public CCmdTarget {
+ public:
+  // Without a name, the program's title is field 0 of string 2 (the
+  // document string), else the executable's name.
+  explicit CWinApp(const char* appName = nullptr);
+  ~CWinApp() override;
+
+  std::string m_pszAppName;      // title of message boxes
+  std::string m_pszExeName;      // executable's base name
+  std::string m_pszProfileName;  // full path of the profile file
+  std::string m_lpCmdLine;       // the arguments, joined by single blanks
+  int m_nCmdShow = SW_SHOWNORMAL;
+  CWnd* m_pMainWnd = nullptr;
+  CRecentFileList* m_pRecentFileList = nullptr;
+
+  // Fills the start-up fields from the program's arguments.
+  void SetStartup(int argc, char** argv);
+
+  virtual BOOL InitInstance() { return TRUE; }
+  // Writes the recent-file list; the exit code.
+  virtual int ExitInstance();
+  virtual int Run();
+  virtual BOOL OnIdle(LONG count);
+  // Runs OnIdle until it answers FALSE (what the event loop does when idle).
+  void RunIdle();
+
+  // The template most confident about the path opens it; none when no
+  // template gives more than noAttempt.
+  virtual CDocument* OpenDocumentFile(const char* path);
+  // The application owns the template.
+  void AddDocTemplate(CDocTemplate* docTemplate);
+  const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+  BOOL SaveAllModified();
+  void CloseAllDocuments(BOOL endSession);
+  // Closes every document and deletes the templates (before the toolkit goes).
+  void DeleteTemplates();
+
+  // The recent-file list of `maxFiles` entries, read from the profile.
+  void LoadStdProfileSettings(UINT maxFiles = 4);
+  void SaveStdProfileSettings();
+  virtual void AddToRecentFileList(const std::string& path);
+
+  // The profile file m_pszProfileName.
+  std::string GetProfileString(const std::string& section, const std::string& entry,
+                               const std::string& defaultValue = "") const;
+  int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
+  BOOL WriteProfileString(const std::string& section, const char* entry, const char* value);
+  BOOL WriteProfileInt(const std::string& section, const std::string& entry, int value);
+
+  // Serves the shell's open requests (shell_open.h); each arrives at
+  // OnDDECommand. FALSE when another instance serves them already.
+  BOOL EnableShellOpen();
+  // Hands `command` to the instance that serves the requests; TRUE when one
+  // took it.
+  BOOL SendShellCommand(const std::string& command) const;
+  // [open("name")] opens the name and shows a hidden main window; TRUE.
+  // Any other text is not handled: FALSE.
+  virtual BOOL OnDDECommand(const std::string& command);
+  // The desktop entry of the first template's file type for this executable.
+  BOOL RegisterShellFileTypes();
+
+  HCURSOR LoadCursor(UINT id) const { return LoadCursorResource(id); }
+  HCURSOR LoadStandardCursor(UINT id) const { return ::LoadStandardCursor(id); }
+
+  // Command handlers of the class library.
+  void OnFileNew();
+  void OnAppExit();
+  BOOL OnOpenRecentFile(UINT id);
+  void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+
+ private:
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  std::unique_ptr<CRecentFileList> m_recentFiles;
+  std::unique_ptr<ShellOpenServer> m_shellServer;
+  bool m_inIdle = false;
+};
+
+// The application object (the latest constructed), or null.
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+int AfxWinMain(int argc, char** argv);
+
+// The section and key format of the recent-file list in the profile.
+inline constexpr const char* kRecentFileSection = "Recent File List";
+inline constexpr const char* kRecentFileEntry = "File%d";

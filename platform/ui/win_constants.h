@@ -1,0 +1,182 @@
+#pragma once
+// Constants of the window layer under the names the handlers use: messages,
+// scroll-bar codes, mouse-key flags, styles, show commands, text-output
+// options, bar and pane styles, system colours and metrics.
+
+#include "platform/ui/win_types.h"
+
+// Messages that SendMessage and PostMessage carry (others are virtual calls).
+enum WindowMessage : UINT {
+  WM_CREATE = 0x0001,
+  WM_DESTROY = 0x0002,
+  WM_SIZE = 0x0005,
+  WM_SETFOCUS = 0x0007,
+  WM_KILLFOCUS = 0x0008,
+  WM_CLOSE = 0x0010,
+  WM_ERASEBKGND = 0x0014,
+  WM_SETCURSOR = 0x0020,
+  WM_COMMAND = 0x0111,
+  WM_TIMER = 0x0113,
+  WM_HSCROLL = 0x0114,
+  WM_VSCROLL = 0x0115,
+  WM_MOUSEMOVE = 0x0200,
+  WM_LBUTTONDOWN = 0x0201,
+  WM_USER = 0x0400,
+  // RegisterWindowMessage hands out ids from here on.
+  WM_REGISTERED_FIRST = 0xC000,
+};
+
+// Scroll-bar notification codes (OnHScroll, OnVScroll).
+enum ScrollBarCode : UINT {
+  SB_LINEUP = 0,
+  SB_LINELEFT = 0,
+  SB_LINEDOWN = 1,
+  SB_LINERIGHT = 1,
+  SB_PAGEUP = 2,
+  SB_PAGELEFT = 2,
+  SB_PAGEDOWN = 3,
+  SB_PAGERIGHT = 3,
+  SB_THUMBPOSITION = 4,
+  SB_THUMBTRACK = 5,
+  SB_TOP = 6,
+  SB_LEFT = 6,
+  SB_BOTTOM = 7,
+  SB_RIGHT = 7,
+  SB_ENDSCROLL = 8,
+};
+
+// Which scroll bar.
+enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
+
+// Positions and ranges of scroll bars are 16-bit.
+constexpr int kScrollBarLimit = 32767;
+
+// Key and button state passed with mouse messages.
+enum MouseKeyFlags : UINT {
+  MK_LBUTTON = 0x0001,
+  MK_RBUTTON = 0x0002,
+  MK_SHIFT = 0x0004,
+  MK_CONTROL = 0x0008,
+  MK_MBUTTON = 0x0010,
+};
+
+// Bit of a key message's flags: the key was already down (auto-repeat).
+constexpr UINT KF_REPEAT = 0x4000;
+
+// Window styles.
+enum WindowStyle : DWORD {
+  WS_OVERLAPPED = 0x00000000,
+  WS_TABSTOP = 0x00010000,
+  WS_GROUP = 0x00020000,
+  WS_THICKFRAME = 0x00040000,
+  WS_SYSMENU = 0x00080000,
+  WS_HSCROLL = 0x00100000,
+  WS_VSCROLL = 0x00200000,
+  WS_BORDER = 0x00800000,
+  WS_CAPTION = 0x00C00000,
+  WS_MAXIMIZE = 0x01000000,
+  WS_VISIBLE = 0x10000000,
+  WS_CHILD = 0x40000000,
+  WS_OVERLAPPEDWINDOW = 0x00CF0000,
+};
+// Frame style: the title carries the active document's name.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+// Window-creation position or size chosen by the system.
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// Show commands.
+enum ShowCommand : int {
+  SW_HIDE = 0,
+  SW_SHOWNORMAL = 1,
+  SW_SHOWMINIMIZED = 2,
+  SW_SHOWMAXIMIZED = 3,
+  SW_SHOWNOACTIVATE = 4,
+  SW_SHOW = 5,
+  SW_MINIMIZE = 6,
+  SW_RESTORE = 9,
+};
+
+// OnSize types.
+enum SizeType : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// Window placement flags.
+enum PlacementFlags : UINT { WPF_SETMINPOSITION = 1, WPF_RESTORETOMAXIMIZED = 2 };
+
+struct WINDOWPLACEMENT {
+  UINT length = sizeof(WINDOWPLACEMENT);
+  UINT flags = 0;
+  UINT showCmd = SW_SHOWNORMAL;
+  CPoint ptMinPosition{-1, -1};
+  CPoint ptMaxPosition{-1, -1};
+  CRect rcNormalPosition;
+};
+
+// ExtTextOut options.
+enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+// Background modes.
+enum BackgroundMode : int { TRANSPARENT = 1, OPAQUE = 2 };
+// Results of the clip-region calls.
+enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+
+// Class word index of the background brush; 0 removes it.
+constexpr int GCW_HBRBACKGROUND = -10;
+
+// Hit-test codes (WM_SETCURSOR).
+enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4 };
+
+// Popup-menu tracking flags.
+enum TrackPopupFlags : UINT { TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002 };
+
+// Control-bar styles and pane styles.
+enum ControlBarStyle : DWORD { CBRS_TOP = 0x2000, CBRS_BOTTOM = 0x4000 };
+enum PaneStyle : UINT {
+  SBPS_NORMAL = 0x0000,
+  SBPS_NOBORDERS = 0x0100,
+  SBPS_POPOUT = 0x0200,
+  SBPS_DISABLED = 0x0400,
+  SBPS_STRETCH = 0x0800,
+};
+
+// System colours (GetSysColor).
+enum SystemColor : int {
+  COLOR_SCROLLBAR = 0,
+  COLOR_BACKGROUND = 1,
+  COLOR_ACTIVECAPTION = 2,
+  COLOR_INACTIVECAPTION = 3,
+  COLOR_MENU = 4,
+  COLOR_WINDOW = 5,
+  COLOR_WINDOWFRAME = 6,
+  COLOR_MENUTEXT = 7,
+  COLOR_WINDOWTEXT = 8,
+  COLOR_CAPTIONTEXT = 9,
+  COLOR_ACTIVEBORDER = 10,
+  COLOR_INACTIVEBORDER = 11,
+  COLOR_APPWORKSPACE = 12,
+  COLOR_HIGHLIGHT = 13,
+  COLOR_HIGHLIGHTTEXT = 14,
+  COLOR_BTNFACE = 15,
+  COLOR_BTNSHADOW = 16,
+  COLOR_GRAYTEXT = 17,
+  COLOR_BTNTEXT = 18,
+  COLOR_INACTIVECAPTIONTEXT = 19,
+  COLOR_BTNHIGHLIGHT = 20,
+};
+
+// System metrics (GetSystemMetrics).
+enum SystemMetric : int {
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CYCAPTION = 4,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+  SM_CXCURSOR = 13,
+  SM_CYCURSOR = 14,
+  SM_CYMENU = 15,
+  SM_DBCSENABLED = 42,
+};
+
+// SystemParametersInfo actions.
+enum SystemParameter : UINT { SPI_GETKEYBOARDSPEED = 10 };

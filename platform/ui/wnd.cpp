@@ -1,0 +1,243 @@
+#include "platform/ui/wnd.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimerEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cassert>
+
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/qt_convert.h"
+
+namespace {
+
+constexpr UINT kMinTimerInterval = 10;
+
+CWnd* g_capture = nullptr;
+
+}  // namespace
+
+// Turns the toolkit's timers into OnTimer calls with the caller's ids.
+class CWnd::TimerRelay : public QObject {
+ public:
+  TimerRelay(CWnd* owner, QObject* parent) : QObject(parent), m_owner(owner) {}
+
+  void Start(UINT id, UINT elapse) {
+    Stop(id);
+    const int qtId = startTimer(static_cast<int>(std::max(elapse, kMinTimerInterval)));
+    if (qtId != 0) m_ids[qtId] = id;
+  }
+  bool Stop(UINT id) {
+    for (auto it = m_ids.begin(); it != m_ids.end(); ++it) {
+      if (it->second == id) {
+        killTimer(it->first);
+        m_ids.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Has(UINT id) const {
+    return std::any_of(m_ids.begin(), m_ids.end(), [id](const auto& e) { return e.second == id; });
+  }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    auto it = m_ids.find(event->timerId());
+    if (it != m_ids.end()) m_owner->WindowProc(WM_TIMER, it->second, 0);
+  }
+
+ private:
+  CWnd* m_owner;
+  std::map<int, UINT> m_ids;  // toolkit id -> caller's id
+};
+
+CWnd::CWnd(QWidget* self) : m_self(self) { assert(self); }
+
+CWnd::~CWnd() {
+  if (g_capture == this) g_capture = nullptr;
+}
+
+CWnd* CWnd::FromWidget(QWidget* widget) { return dynamic_cast<CWnd*>(widget); }
+
+CWnd* CWnd::GetParent() const {
+  for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
+    if (CWnd* wnd = FromWidget(w)) return wnd;
+  }
+  return nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+  for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(w)) return frame;
+  }
+  return nullptr;
+}
+
+CWnd* CWnd::GetDescendantWindow(UINT id, BOOL deep) const {
+  const auto options = deep ? Qt::FindChildrenRecursively : Qt::FindDirectChildrenOnly;
+  for (QWidget* child : m_self->findChildren<QWidget*>(QString(), options)) {
+    CWnd* wnd = FromWidget(child);
+    if (wnd && wnd->GetDlgCtrlID() == id) return wnd;
+  }
+  return nullptr;
+}
+
+DWORD CWnd::GetStyle() const {
+  DWORD style = 0;
+  if (!m_self->isHidden()) style |= WS_VISIBLE;
+  if (m_self->parentWidget()) style |= WS_CHILD;
+  return style;
+}
+
+BOOL CWnd::ShowWindow(int showCommand) {
+  const BOOL wasVisible = !m_self->isHidden();
+  switch (showCommand) {
+    case SW_HIDE: m_self->hide(); break;
+    case SW_SHOWMAXIMIZED: m_self->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: m_self->showMinimized(); break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+      if (m_self->isWindow()) {
+        m_self->showNormal();
+      } else {
+        m_self->show();
+      }
+      break;
+    default: m_self->show(); break;
+  }
+  return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_self->isVisible(); }
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  const BOOL wasDisabled = !m_self->isEnabled();
+  m_self->setEnabled(enable);
+  return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return m_self->isEnabled(); }
+
+void CWnd::SetWindowText(const std::string& text) {
+  m_self->setWindowTitle(QString::fromStdString(text));
+}
+
+std::string CWnd::GetWindowText() const { return m_self->windowTitle().toStdString(); }
+
+void CWnd::GetClientRect(CRect* rect) const { *rect = ToCRect(ClientWidget()->rect()); }
+
+void CWnd::GetWindowRect(CRect* rect) const {
+  const QRect frame = m_self->isWindow() ? m_self->frameGeometry() : m_self->geometry();
+  const QPoint topLeft =
+      m_self->isWindow() ? frame.topLeft() : m_self->parentWidget()->mapToGlobal(frame.topLeft());
+  *rect = ToCRect(QRect(topLeft, frame.size()));
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+  *point = ToCPoint(ClientWidget()->mapToGlobal(ToQPoint(*point)));
+}
+
+void CWnd::ScreenToClient(CPoint* point) const {
+  *point = ToCPoint(ClientWidget()->mapFromGlobal(ToQPoint(*point)));
+}
+
+void CWnd::Invalidate(BOOL) { ClientWidget()->update(); }
+
+void CWnd::InvalidateRect(const CRect* rect, BOOL) {
+  if (!rect) {
+    ClientWidget()->update();
+  } else if (!rect->IsRectEmpty()) {
+    ClientWidget()->update(ToQRect(*rect));
+  }
+}
+
+void CWnd::UpdateWindow() {
+  // Invalid regions are collected by the top-level window, which paints them
+  // when it receives its update request; deliver that request now.
+  QWidget* window = m_self->window();
+  if (window->isVisible()) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
+void CWnd::ScrollWindow(int dx, int dy, const CRect* rect, const CRect* clip) {
+  QWidget* client = ClientWidget();
+  QRect area = rect ? ToQRect(*rect) : client->rect();
+  if (clip) area &= ToQRect(*clip);
+  if (area.isEmpty() || (dx == 0 && dy == 0)) return;
+  client->scroll(dx, dy, area);
+}
+
+CWnd* CWnd::SetFocus() {
+  CWnd* previous = GetFocus();
+  m_self->setFocus(Qt::OtherFocusReason);
+  return previous;
+}
+
+CWnd* CWnd::GetFocus() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (CWnd* wnd = FromWidget(w)) return wnd;
+  }
+  return nullptr;
+}
+
+UINT CWnd::SetTimer(UINT id, UINT elapse, void*) {
+  if (id == 0) return 0;
+  if (!m_timers) m_timers = new TimerRelay(this, m_self);
+  m_timers->Start(id, elapse);
+  return m_timers->Has(id) ? id : 0;
+}
+
+BOOL CWnd::KillTimer(UINT id) { return m_timers && m_timers->Stop(id); }
+
+CWnd* CWnd::SetCapture() {
+  CWnd* previous = g_capture;
+  g_capture = this;
+  return previous;
+}
+
+BOOL CWnd::ReleaseCapture() {
+  g_capture = nullptr;
+  return TRUE;
+}
+
+CWnd* CWnd::GetCapture() { return g_capture; }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  QPointer<QWidget> guard(m_self);
+  QMetaObject::invokeMethod(
+      m_self,
+      [guard, this, message, wParam, lParam] {
+        if (guard) WindowProc(message, wParam, lParam);
+      },
+      Qt::QueuedConnection);
+  return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); return 0;
+    default: return 0;
+  }
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (g_capture == this) g_capture = nullptr;
+  m_self->hide();
+  m_self->deleteLater();
+  return TRUE;
+}
+
+void CWnd::OnClose() { DestroyWindow(); }
+
+UINT RegisterWindowMessage(const char* name) {
+  static std::map<std::string, UINT> ids;
+  auto [it, added] = ids.emplace(name ? name : "", WM_REGISTERED_FIRST + ids.size());
+  return it->second;
+}

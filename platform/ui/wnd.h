@@ -1,0 +1,104 @@
+#pragma once
+// CWnd: what every window of the program offers its code, whatever Qt widget
+// it is. A class derives from its Qt widget class first and from CWnd (or a
+// CWnd class) second, handing the widget to CWnd's constructor; CWnd never
+// owns the widget. Texts are UTF-8.
+//
+// Painting follows the toolkit: invalidation marks regions, UpdateWindow
+// paints what is marked at once, ScrollWindow moves pixels and marks the
+// uncovered band. Messages that code sends between windows (WM_CLOSE,
+// WM_HSCROLL, ... and registered ones) go through WindowProc.
+
+#include <map>
+#include <string>
+
+#include "platform/ui/cmd_target.h"
+#include "platform/ui/win_constants.h"
+
+class QObject;
+class QWidget;
+class CFrameWnd;
+
+class CWnd : public CCmdTarget {
+ public:
+  explicit CWnd(QWidget* self);
+  ~CWnd() override;
+
+  QWidget* GetWidget() const { return m_self; }
+  // The CWnd of a widget, or null.
+  static CWnd* FromWidget(QWidget* widget);
+
+  UINT GetDlgCtrlID() const { return m_nID; }
+  void SetDlgCtrlID(UINT id) { m_nID = id; }
+  CWnd* GetParent() const;
+  // The nearest frame among the ancestors, or null.
+  CFrameWnd* GetParentFrame() const;
+  // A child (or, with `deep`, any descendant) with the id, or null.
+  CWnd* GetDescendantWindow(UINT id, BOOL deep = TRUE) const;
+  CWnd* GetDlgItem(UINT id) const { return GetDescendantWindow(id, FALSE); }
+
+  virtual DWORD GetStyle() const;
+  BOOL ShowWindow(int showCommand);
+  BOOL IsWindowVisible() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+  void SetWindowText(const std::string& text);
+  std::string GetWindowText() const;
+
+  // The client area: where the window paints and its mouse points lie.
+  void GetClientRect(CRect* rect) const;
+  // The window in screen coordinates.
+  void GetWindowRect(CRect* rect) const;
+  void ClientToScreen(CPoint* point) const;
+  void ScreenToClient(CPoint* point) const;
+
+  // The erase flag is kept for the callers' sake: a repaint always starts
+  // with OnEraseBkgnd (see CView).
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
+  // Paints every invalid part of the window's top-level window now.
+  void UpdateWindow();
+  // Moves the pixels of `rect` (or the client area) by (dx, dy), only inside
+  // `clip` when given, and invalidates what they uncover.
+  void ScrollWindow(int dx, int dy, const CRect* rect = nullptr, const CRect* clip = nullptr);
+
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+
+  // A timer that calls OnTimer(id) every `elapse` ms (at least 10). Setting
+  // an id again restarts it. Returns the id, or 0 on failure.
+  UINT SetTimer(UINT id, UINT elapse, void* unused = nullptr);
+  BOOL KillTimer(UINT id);
+
+  // Mouse capture: the toolkit already sends a window the mouse while a
+  // button pressed in it is held; these record who asked for it.
+  CWnd* SetCapture();
+  static BOOL ReleaseCapture();
+  static CWnd* GetCapture();
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Queued; dropped if the window is gone by then.
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // WM_CLOSE -> OnClose, WM_TIMER -> OnTimer; everything else 0.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Hides the window and deletes it once control is back in the event loop.
+  virtual BOOL DestroyWindow();
+
+  virtual void OnTimer(UINT) {}
+  // The base destroys the window.
+  virtual void OnClose();
+
+ protected:
+  // The widget whose area is the client area (a view's viewport).
+  virtual QWidget* ClientWidget() const { return m_self; }
+
+ private:
+  class TimerRelay;
+  QWidget* m_self;
+  UINT m_nID = 0;
+  TimerRelay* m_timers = nullptr;  // child of m_self
+};
+
+// The message id of a name, the same for every call with that name.
+UINT RegisterWindowMessage(const char* name);
