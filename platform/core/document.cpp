@@ -12,6 +12,23 @@
 
 namespace {
 
+// Runs `body`; when it raises, answers `fail` with the exception that reports
+// it (an exhausted heap as CMemoryException, null for one of no known kind).
+template <class Body, class Fail>
+bool RunGuarded(Body body, Fail fail) {
+  try {
+    body();
+  } catch (const CException& e) {
+    return fail(&e);
+  } catch (const std::bad_alloc&) {
+    CMemoryException memory;
+    return fail(&memory);
+  } catch (...) {
+    return fail(nullptr);
+  }
+  return true;
+}
+
 RecentFileListHook& RecentFileList() {
   static RecentFileListHook hook;
   return hook;
@@ -136,18 +153,14 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     ReportSaveLoadException(path, e, false, IDS_OPEN_FAILED);
     return false;
   };
-  try {
-    CArchive archive(&file, CArchive::load);
-    Serialize(archive);
-    file.Close();
-  } catch (const CException& e) {
-    return fail(&e);
-  } catch (const std::bad_alloc&) {
-    CMemoryException memory;
-    return fail(&memory);
-  } catch (...) {
-    return fail(nullptr);
-  }
+  const bool loaded = RunGuarded(
+      [&] {
+        CArchive archive(&file, CArchive::load);
+        Serialize(archive);
+        file.Close();
+      },
+      fail);
+  if (!loaded) return false;
   wait.reset();
   SetModifiedFlag(false);
   return true;
@@ -169,18 +182,14 @@ bool CDocument::OnSaveDocument(const std::string& path) {
     ReportSaveLoadException(path, e, true, IDS_SAVE_FAILED);
     return false;
   };
-  try {
-    CArchive archive(&temporary, CArchive::store);
-    Serialize(archive);
-    CommitTemporary(temporary, target);
-  } catch (const CException& e) {
-    return fail(&e);
-  } catch (const std::bad_alloc&) {
-    CMemoryException memory;
-    return fail(&memory);
-  } catch (...) {
-    return fail(nullptr);
-  }
+  const bool saved = RunGuarded(
+      [&] {
+        CArchive archive(&temporary, CArchive::store);
+        Serialize(archive);
+        CommitTemporary(temporary, target);
+      },
+      fail);
+  if (!saved) return false;
   wait.reset();
   SetModifiedFlag(false);
   return true;
