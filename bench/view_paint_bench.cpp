@@ -1,0 +1,140 @@
+// Cost of painting and scrolling the main view on documents of ten thousand
+// to ten million display lines (offscreen platform). A screen costs its
+// visible lines only, so the times should not grow with the document.
+//
+//   PaintScreen   a full repaint of an 800 x 600 view at a random top line
+//   ThumbJump     a thumb drag to a random position: mapping, a jump that
+//                 repaints the whole window, the status report
+//   LineDown      one line step: pixels moved, one row painted
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bench/japanese_text.h"
+#include "document/headless_document_host.h"
+#include "document/nomika_doc.h"
+#include "platform/core/global_memory.h"
+#include "res/resource_ids.h"
+#include "view/nomika_view.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr size_t kLineBytes = 24;  // a short line of prose and its LF
+
+QApplication& App() {
+  static QApplication* const app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "view_paint_bench";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// `lines` display lines of Japanese prose, each kLineBytes long.
+std::vector<uint8_t> ShortLines(int lines) {
+  const std::vector<uint8_t> prose = MakeJapaneseProse(1 << 20);
+  std::vector<uint8_t> text;
+  text.reserve(size_t(lines) * kLineBytes);
+  size_t at = 0;
+  for (int i = 0; i < lines; ++i) {
+    size_t n = 0;
+    while (n < kLineBytes - 1) {
+      if (at + 2 > prose.size()) at = 0;
+      const uint8_t b = prose[at];
+      if (b == '\n') {
+        ++at;
+        continue;
+      }
+      const size_t length = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+      if (n + length > kLineBytes - 1) break;
+      text.insert(text.end(), prose.begin() + long(at), prose.begin() + long(at + length));
+      at += length;
+      n += length;
+    }
+    text.push_back('\n');
+  }
+  return text;
+}
+
+struct Shown {
+  HeadlessDocumentHost host;
+  CNomikaDoc doc{host};
+  std::unique_ptr<CNomikaView> view;
+
+  explicit Shown(int lines) {
+    App();
+    host.openRequest.encodingMode = kShiftJis;
+    const std::vector<uint8_t> text = ShortLines(lines);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(text.size()));
+    std::memcpy(GlobalLock(block), text.data(), text.size());
+    GlobalUnlock(block);
+    if (!doc.LoadText(block, uint32_t(text.size()))) std::abort();
+    view = std::make_unique<CNomikaView>();
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    if (!view->Create(AFX_IDW_PANE_FIRST, &context)) std::abort();
+    view->resize(kWidth, kHeight);
+    view->show();
+    view->OnInitialUpdate();
+    view->OnActivateView(TRUE, view.get(), nullptr);
+    QCoreApplication::processEvents();
+    if (view->GetTextExtent().y != lines) std::abort();
+  }
+};
+
+Shown& ShownDocument(int lines) {
+  static std::map<int, std::unique_ptr<Shown>> shown;
+  auto& entry = shown[lines];
+  if (!entry) entry = std::make_unique<Shown>(lines);
+  return *entry;
+}
+
+void PaintScreen(benchmark::State& state) {
+  Shown& s = ShownDocument(int(state.range(0)));
+  std::mt19937 random(1);
+  std::uniform_int_distribution<int> top(0, int(state.range(0)) - 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.view->ScrollToPosition({0, top(random)});
+    state.ResumeTiming();
+    s.view->viewport()->repaint();
+  }
+}
+
+void ThumbJump(benchmark::State& state) {
+  Shown& s = ShownDocument(int(state.range(0)));
+  std::mt19937 random(2);
+  std::uniform_int_distribution<int> thumb(0, ScrollBarMax);
+  for (auto _ : state) s.view->OnVScroll(SB_THUMBTRACK, UINT(thumb(random)), nullptr);
+}
+
+void LineDown(benchmark::State& state) {
+  Shown& s = ShownDocument(int(state.range(0)));
+  s.view->ScrollToPosition({0, 0});
+  int steps = 0;
+  for (auto _ : state) {
+    if (++steps == 1000) {
+      state.PauseTiming();
+      s.view->ScrollToPosition({0, 0});
+      steps = 0;
+      state.ResumeTiming();
+    }
+    s.view->OnVScroll(SB_LINEDOWN, 0, nullptr);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(PaintScreen)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThumbJump)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineDown)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
