@@ -159,7 +159,8 @@ bool RegisterShellFileType(const ShellRegistration& r) {
   const std::string section = "Desktop Entry";
   entry.Write(section, "Type", "Application");
   entry.Write(section, "Name", r.typeName);
-  entry.Write(section, "Exec", ExecArgument(r.executable) + " %f");
+  const std::string environment = r.launchEnvironment.empty() ? "" : "env " + r.launchEnvironment + " ";
+  entry.Write(section, "Exec", environment + ExecArgument(r.executable) + " %f");
   entry.Write(section, "MimeType", std::string(kMimeType) + ";");
   entry.Write(section, "Terminal", "false");
   if (!entry.Save(entryPath)) return false;

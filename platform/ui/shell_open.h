@@ -46,6 +46,10 @@ struct ShellRegistration {
   std::string typeId;    // "NOMIKA": the desktop entry NOMIKA.desktop
   std::string typeName;  // shown as the entry's name
   std::string executable;
+  // "NAME=value" the entry's command puts into the program's environment
+  // (through env), so that a start by the file manager can tell itself from
+  // one on a command line; empty for none.
+  std::string launchEnvironment;
 };
 // Writes the entry into $XDG_DATA_HOME/applications and, when no default for
 // text/plain exists, the default into $XDG_CONFIG_HOME/mimeapps.list. False

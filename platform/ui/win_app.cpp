@@ -200,6 +200,7 @@ BOOL CWinApp::RegisterShellFileTypes() {
   }
   docTemplate.GetDocString(registration.typeName, regFileTypeName);
   registration.executable = QCoreApplication::applicationFilePath().toStdString();
+  registration.launchEnvironment = m_shellOpenEnvironment;
   return RegisterShellFileType(registration);
 }
 

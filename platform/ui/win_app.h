@@ -87,6 +87,8 @@ class CWinApp : public CCmdTarget {
   virtual BOOL OnDDECommand(const std::string& command);
   // The desktop entry of the first template's file type for this executable.
   BOOL RegisterShellFileTypes();
+  // "NAME=value" the registered command sets for a start by the file manager.
+  std::string m_shellOpenEnvironment;
 
   HCURSOR LoadCursor(UINT id) const { return LoadCursorResource(id); }
   HCURSOR LoadStandardCursor(UINT id) const { return ::LoadStandardCursor(id); }

@@ -2,8 +2,13 @@
 
 #include "app/command_line.h"
 #include "app/editor_command.h"
+#include "app/runtime_version.h"
+#include "app/shell_open_mode.h"
 #include "app/shell_open_request.h"
+#include "app/status_pane_text.h"
+#include "app/system_resources.h"
 #include "app/temporary_directory.h"
+#include "res/string_ids.h"
 
 TEST(ParseCommandLine, OptionsThenTheRestOfTheLineAsTheName) {
   struct Row { std::vector<std::string> args; int forced; const char* file; };
@@ -87,4 +92,100 @@ TEST(EditorCommand, FileNamesStayOneArgument) {
   EXPECT_EQ(EditorCommand("ed $file", "$file", true, "/d/a.txt", "1"), (Words{"ed", "$file"}));
   EXPECT_EQ(EditorCommand("", "", false, "/d/a.txt", "1"), std::nullopt);
   EXPECT_EQ(EditorCommand("ed", "'$file", false, "/d/a.txt", "1"), std::nullopt);
+}
+
+TEST(StatusPaneText, LineAndColumnKeepTheirWidths) {
+  struct Row { int32_t line; char separator; const char* text; };
+  const Row lines[] = {
+      {123456, ',', "23,456"}, {7, ',', "     7"},   {1, ',', "     1"}, {1234, '.', " 1.234"},
+      {100000, ',', "     0"}, {99999, ' ', "99 999"}, {54321, '\0', " 54321"},
+      {2147483647, ',', "83,647"},
+  };
+  for (const Row& r : lines) EXPECT_EQ(LinePaneText(r.line, r.separator), r.text) << r.line;
+  EXPECT_EQ(ColumnPaneText(1234), "234");
+  EXPECT_EQ(ColumnPaneText(5), "  5");
+  EXPECT_EQ(ColumnPaneText(1000), "  0");
+  EXPECT_EQ(ColumnPaneText(32767), "767");
+}
+
+TEST(StatusPaneText, KindsChooseTheirStrings) {
+  EXPECT_EQ(LineEndPaneStringId(0), IDS_LINE_END_WIN);
+  EXPECT_EQ(LineEndPaneStringId(1), IDS_LINE_END_UNIX);
+  EXPECT_EQ(LineEndPaneStringId(2), IDS_LINE_END_MAC);
+  EXPECT_EQ(LineEndPaneStringId(-1), 0u);  // mixed: an empty pane
+  EXPECT_EQ(LineEndPaneStringId(3), 0u);
+  EXPECT_EQ(EncodingPaneStringId(0), IDS_ENCODING_SJIS);
+  EXPECT_EQ(EncodingPaneStringId(1), IDS_ENCODING_JIS);
+  EXPECT_EQ(EncodingPaneStringId(2), IDS_ENCODING_EUC);
+  EXPECT_EQ(EncodingPaneStringId(-7), IDS_ENCODING_SJIS);
+  EXPECT_EQ(EncodingPaneStringId(3), IDS_ENCODING_SJIS);
+}
+
+TEST(ShellOpenMode, OnlyTheProgramsOwnEntryForThisProcess) {
+  struct Row { const char* file; const char* pid; bool shellOpen; };
+  const Row rows[] = {
+      {"/home/u/.local/share/applications/NOMIKA.desktop", "4242", true},
+      {"NOMIKA.desktop", "4242", true},
+      {"/usr/share/applications/NOMIKA.desktop", "4243", false},  // an ancestor's launch
+      {"/usr/share/applications/org.gnome.Terminal.desktop", "4242", false},
+      {"/x/XNOMIKA.desktop", "4242", false},
+      {"/x/NOMIKA.desktop", "4242x", false},
+      {"/x/NOMIKA.desktop", "", false},
+      {"/x/NOMIKA.desktop", nullptr, false},
+      {nullptr, "4242", false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(IsShellOpenStart(r.file, r.pid, 4242, "NOMIKA.desktop"), r.shellOpen)
+        << (r.file ? r.file : "(none)") << " " << (r.pid ? r.pid : "(none)");
+  }
+}
+
+TEST(RuntimeVersion, AtLeastTheBuildsMajorAndMinor) {
+  struct Row { const char* runtime; bool supported; };
+  const Row rows[] = {
+      {"6.4.2", true}, {"6.4", true},  {"6.10.0", true}, {"7.0.0", true}, {"6.3.9", false},
+      {"5.15.2", false}, {"6", false}, {"", false},    {"x.4", false},  {"6.x", false},
+      {"99999999999.0", false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(IsRuntimeVersionSupported(r.runtime, 6, 4), r.supported) << r.runtime;
+  }
+  EXPECT_FALSE(IsRuntimeVersionSupported(nullptr, 6, 4));
+}
+
+TEST(SystemResources, AboutBoxTexts) {
+  EXPECT_EQ(AvailableMemoryText(8192, ','), "8,192 KB 使用可能");
+  EXPECT_EQ(AvailableMemoryText(0, ','), "0 KB 使用可能");
+  EXPECT_EQ(AvailableMemoryText(16777216, '.'), "16.777.216 KB 使用可能");
+  EXPECT_EQ(AvailableMemoryText(uint64_t{1} << 40, ','), "2,147,483,647 KB 使用可能");
+  EXPECT_EQ(FreeResourceText(55), "55% 使用可能");
+  EXPECT_EQ(FreeResourceText(100), "100% 使用可能");
+  EXPECT_EQ(FreeResourceText(-3), "0% 使用可能");
+}
+
+TEST(SystemResources, MeasuresAreReadAndBounded) {
+  EXPECT_EQ(AvailableKilobytesOfMeminfo("MemTotal:  16000 kB\nMemFree: 1000 kB\n"
+                                        "MemAvailable:    8192 kB\nBuffers: 5 kB\n"),
+            8192u);
+  EXPECT_EQ(AvailableKilobytesOfMeminfo("MemTotal: 16000 kB\n"), 0u);
+  EXPECT_EQ(AvailableKilobytesOfMeminfo("MemAvailable: lots\n"), 0u);
+  EXPECT_EQ(FreePercent(45, 100), 55);
+  EXPECT_EQ(FreePercent(0, 1024), 100);
+  EXPECT_EQ(FreePercent(1024, 1024), 0);
+  EXPECT_EQ(FreePercent(2000, 1024), 0);
+  EXPECT_EQ(FreePercent(1, 0), 100);
+  EXPECT_EQ(FreePercent(1, UINT64_MAX), 99);
+  EXPECT_GT(AvailableMemoryKilobytes(), 0u);
+  const int percent = FreeFileDescriptorPercent();
+  EXPECT_GE(percent, 0);
+  EXPECT_LE(percent, 100);
+}
+
+TEST(ShellOpenMode, TheDesktopEntrysMarkerCountsOnceAndIsNotInherited) {
+  setenv(kShellOpenVariable, "1", 1);
+  EXPECT_TRUE(IsShellOpenStart("NOMIKA.desktop"));
+  EXPECT_EQ(getenv(kShellOpenVariable), nullptr);
+  EXPECT_FALSE(IsShellOpenStart("NOMIKA.desktop"));
+  setenv(kShellOpenVariable, "0", 1);
+  EXPECT_FALSE(IsShellOpenStart("NOMIKA.desktop"));
 }

@@ -113,13 +113,14 @@ TEST(ShellRegistration, WritesTheEntryAndTheDefaultOnlyWhereNoneIsSet) {
   qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
   qputenv("XDG_DATA_DIRS", (dir.path() + "/sysdata").toUtf8());
   qputenv("XDG_CONFIG_DIRS", (dir.path() + "/sysconfig").toUtf8());
-  const ShellRegistration registration{"NOMIKA", "ﾉﾐｶ ﾃｷｽﾄ", "/opt/my \"app\"/nomika"};
+  const ShellRegistration registration{"NOMIKA", "ﾉﾐｶ ﾃｷｽﾄ", "/opt/my \"app\"/nomika",
+                                       "NOMIKA_SHELL_OPEN=1"};
   ASSERT_TRUE(RegisterShellFileType(registration));
   PrivateProfile entry;
   ASSERT_TRUE(entry.Load((dir.path() + "/data/applications/NOMIKA.desktop").toStdString()));
   EXPECT_EQ(entry.Find("Desktop Entry", "Name").value_or(""), "ﾉﾐｶ ﾃｷｽﾄ");
   EXPECT_EQ(entry.Find("Desktop Entry", "Exec").value_or(""),
-            "\"/opt/my \\\\\"app\\\\\"/nomika\" %f");
+            "env NOMIKA_SHELL_OPEN=1 \"/opt/my \\\\\"app\\\\\"/nomika\" %f");
   EXPECT_EQ(entry.Find("Desktop Entry", "MimeType").value_or(""), "text/plain;");
   const std::string list = (dir.path() + "/config/mimeapps.list").toStdString();
   PrivateProfile defaults;

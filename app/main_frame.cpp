@@ -1,0 +1,178 @@
+#include "app/main_frame.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "app/nomika_app.h"
+#include "document/nomika_doc.h"
+#include "platform/ui/doc_template.h"
+#include "res/resource_ids.h"
+#include "res/string_ids.h"
+#include "res/string_table.h"
+#include "settings/thousands_separator.h"
+#include "view/nomika_view.h"
+
+namespace {
+
+const UINT kButtons[] = {
+    ID_FILE_OPEN,     ID_FILE_SAVE_AS,    ID_SEPARATOR,    ID_EDIT_COPY, ID_EDIT_PASTE,
+    ID_SEPARATOR,     ID_EDIT_SELECT_ALL, ID_SEPARATOR,    ID_EDIT_FIND, ID_SEPARATOR,
+    ID_LAUNCH_EDITOR, ID_SEPARATOR,       ID_CONTEXT_HELP,
+};
+
+const UINT kIndicators[] = {
+    ID_SEPARATOR,         IDS_INDICATOR_SPACER, IDS_INDICATOR_LINE_END, IDS_INDICATOR_ENCODING,
+    IDS_INDICATOR_SPACER, IDS_INDICATOR_SPLIT,  IDS_INDICATOR_SPACER,   IDS_INDICATOR_LINE,
+    IDS_INDICATOR_COLUMN, IDS_INDICATOR_SPACER,
+};
+
+constexpr int kSplitterMaxRows = 2;
+constexpr int kSplitterMaxColumns = 1;
+constexpr CSize kSplitterMinPane(10, 10);
+
+constexpr int kLeft = 0, kTop = 1, kRight = 2, kBottom = 3;
+
+// `size` from a CW_USEDEFAULT origin, wrapping as the coordinates do.
+int SizeFromDefault(int size) {
+  return static_cast<int>(static_cast<unsigned>(size) + static_cast<unsigned>(CW_USEDEFAULT));
+}
+
+int16_t ClampToInt16(int value) {
+  return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
+                                              std::numeric_limits<int16_t>::max()));
+}
+
+// The settings of the application; a frame without a CNomikaApp (never the
+// program itself) keeps defaults of its own.
+Settings& FrameSettings() {
+  if (CNomikaApp* app = GetNomikaApp()) return app->m_settings;
+  static Settings defaults;
+  return defaults;
+}
+
+bool HasPreviousInstance() {
+  CNomikaApp* app = GetNomikaApp();
+  return app && app->HasPreviousInstance();
+}
+
+}  // namespace
+
+CRect InitialFrameRect(const Settings& settings, bool previousInstance) {
+  const auto& v = settings.FramePosition.values;
+  if (settings.SaveFrameStatus.value == 0 || v[kRight] <= v[kLeft]) return CFrameWnd::rectDefault;
+  if (!previousInstance) return CRect(v[kLeft], v[kTop], v[kRight], v[kBottom]);
+  // Two windows at one place would hide each other: keep only the size.
+  return CRect(CW_USEDEFAULT, CW_USEDEFAULT, SizeFromDefault(v[kRight] - v[kLeft]),
+               SizeFromDefault(v[kBottom] - v[kTop]));
+}
+
+CMainFrame::CMainFrame() {
+  for (UINT id :
+       {IDS_INDICATOR_LINE_END, IDS_INDICATOR_ENCODING, IDS_INDICATOR_LINE, IDS_INDICATOR_COLUMN}) {
+    AddUpdateHandler(id, &CMainFrame::OnUpdateIndicator);
+  }
+  AddUpdateHandler(IDS_INDICATOR_SPLIT, &CMainFrame::OnUpdateSplitIndicator);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
+  return LoadFrameAt(resourceId, style, InitialFrameRect(FrameSettings(), HasPreviousInstance()),
+                     context);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadBitmap(IDR_MAINFRAME) ||
+      !m_wndToolBar.SetButtons(kButtons, static_cast<int>(std::size(kButtons)))) {
+    return -1;
+  }
+  if (!m_wndStatusBar.Create(this) ||
+      !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+    return -1;
+  }
+  for (int i = 0; i < m_wndStatusBar.GetCount(); ++i) {
+    if (m_wndStatusBar.GetItemID(i) == IDS_INDICATOR_SPACER) {
+      m_wndStatusBar.SetPaneInfo(i, IDS_INDICATOR_SPACER, SBPS_NOBORDERS, 0);
+    }
+  }
+  const Settings& settings = FrameSettings();
+  m_wndToolBar.ShowWindow(settings.ShowToolBar.value != 0 ? SW_SHOW : SW_HIDE);
+  m_wndStatusBar.ShowWindow(settings.ShowStatusBar.value != 0 ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+  m_contextMenu.LoadMenu(IDR_CONTEXT_MENU, this);
+  ReadThousandsSeparator(m_thousandsSeparator);
+  return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
+  return m_wndSplitter.Create(this, kSplitterMaxRows, kSplitterMaxColumns, kSplitterMinPane,
+                              context, AFX_IDW_PANE_FIRST);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  CDocument* doc = GetActiveDocument();
+  std::string untitled;
+  if (CDocTemplate* docTemplate = doc ? doc->GetDocTemplate() : nullptr) {
+    docTemplate->GetDocString(untitled, docName);
+  } else {
+    ExtractDocStringField(LoadString(IDS_DOCUMENT_STRING), docName, untitled);
+  }
+  const auto* nomikaDoc = dynamic_cast<const CNomikaDoc*>(doc);
+  const bool hasLines = nomikaDoc && nomikaDoc->GetLineCount() > 0;
+  // An empty untitled document has nothing worth naming.
+  if (addToTitle && doc && (hasLines || doc->GetTitle() != untitled)) {
+    UpdateFrameTitleForDocument(&doc->GetTitle());
+  } else {
+    UpdateFrameTitleForDocument(nullptr);
+  }
+}
+
+BOOL CMainFrame::OnBarCheck(UINT id) {
+  if (!CFrameWnd::OnBarCheck(id)) return FALSE;
+  const CControlBar* bar = GetControlBar(id);
+  assert(bar);
+  const int16_t shown = (bar->GetStyle() & WS_VISIBLE) ? 1 : 0;
+  Settings& settings = FrameSettings();
+  if (id == ID_VIEW_TOOLBAR) settings.ShowToolBar.value = shown;
+  if (id == ID_VIEW_STATUS_BAR) settings.ShowStatusBar.value = shown;
+  return TRUE;
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+  if (CNomikaApp* app = GetNomikaApp()) app->SetOpenRequest(kOriginDrop, kEncodingModeDetect);
+  CFrameWnd::OnDropFiles(drop);
+}
+
+void CMainFrame::OnDestroy() {
+  CFrameWnd::OnDestroy();
+  Settings& settings = FrameSettings();
+  // A second instance would overwrite the first one's window with its own.
+  if (!HasPreviousInstance() && settings.SaveFrameStatus.value != 0) {
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(&placement)) {
+      settings.FrameIsMax.value =
+          (placement.flags & (WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED)) != 0 ? 1 : 0;
+      const CRect& r = placement.rcNormalPosition;
+      auto& v = settings.FramePosition.values;
+      v[kLeft] = ClampToInt16(r.left);
+      v[kTop] = ClampToInt16(r.top);
+      v[kRight] = ClampToInt16(r.right);
+      v[kBottom] = ClampToInt16(r.bottom);
+    }
+  }
+  m_contextMenu.DestroyMenu();
+}
+
+void CMainFrame::OnWinIniChange(const char* section) {
+  ReadThousandsSeparator(m_thousandsSeparator);
+  if (auto* view = dynamic_cast<CNomikaView*>(GetActiveView())) view->OnIntlChange(section);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  CFrameWnd::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) OnWinIniChange(nullptr);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// CMainFrame: the program's only frame. It carries the toolbar, the status
+// bar with the viewer's indicator panes (which the views feed through
+// StatusIndicators), and the splitter whose panes are the text views. It
+// opens at the placement the settings remember (the first instance also
+// records it when it goes), keeps the bars' visibility in the settings,
+// names the document in its title only when there is something to name,
+// takes dropped files (origin 3), and holds the context menu the views pop
+// up.
+//
+// Panes, left to right: the message pane; a spacer; line-end kind (42);
+// encoding (32); a spacer; the active split pane (33); a spacer; top line
+// (34); first column (35); a spacer. The spacers (36) are zero-width and
+// borderless: they only separate the groups. Pane 33 is enabled, and so
+// shows its arrow, only while the splitter shows two rows.
+//
+// A change of the locale is the "international settings changed"
+// notification: the thousands separator of the line pane is read again.
+
+#include <string>
+
+#include "app/my_splitter_wnd.h"
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/tool_bar.h"
+#include "view/status_indicators.h"
+
+class Settings;
+
+class CMainFrame : public CFrameWnd, public StatusIndicators {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // The class library's LoadFrame at the remembered rectangle, when there is
+  // one (see InitialFrameRect).
+  BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+  // "ノミカ - title" when the document has display lines or a title other
+  // than "無題"; otherwise "ノミカ".
+  void OnUpdateFrameTitle(BOOL addToTitle) override;
+  // Also stores the bar's new state in ShowToolBar or ShowStatusBar.
+  BOOL OnBarCheck(UINT id) override;
+  void OnDropFiles(HDROP drop) override;
+  // The first instance stores the placement into the settings.
+  void OnDestroy() override;
+  // The thousands separator again; the active view shows its line with it.
+  void OnWinIniChange(const char* section);
+
+  // StatusIndicators.
+  void SetLineEndPane(int16_t kind) override;
+  void SetEncodingPane(int16_t kind) override;
+  void SetSplitPane(CView* view) override;
+  void SetLinePane(CView* view, int32_t line, BOOL repaintNow) override;
+  void SetColumnPane(CView* view, int16_t column, BOOL repaintNow) override;
+
+  // Menu 110, for the views' right button; null before OnCreate loaded it.
+  CMenu* GetContextMenu() { return m_contextMenu.IsLoaded() ? &m_contextMenu : nullptr; }
+  char GetThousandsSeparator() const { return m_thousandsSeparator; }
+
+  CStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+  MyCSplitterWnd m_wndSplitter;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void OnUpdateIndicator(CCmdUI* cmdUI);
+  void OnUpdateSplitIndicator(CCmdUI* cmdUI);
+  // The text of the pane with `paneId`.
+  void SetIndicatorText(UINT paneId, const std::string& text, BOOL repaintNow = FALSE);
+
+  char m_thousandsSeparator = ',';
+  CMenu m_contextMenu;
+};
+
+// Where the frame opens: the FramePosition setting when SaveFrameStatus is on
+// and its right edge lies right of its left edge (signed); with a previous
+// instance only its size, at a position the system chooses. Otherwise the
+// class library's default rectangle.
+CRect InitialFrameRect(const Settings& settings, bool previousInstance);

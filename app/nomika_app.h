@@ -1,0 +1,83 @@
+#pragma once
+// CNomikaApp: the one application object. It owns the persistent settings,
+// the records through which every open and save learns where it comes from
+// and what it writes, and the document host that gives the document access
+// to them; it starts the program (settings, template, shell, command line)
+// and ends it (settings written once, then the recent files).
+//
+// Linux has no 3-D control library, so the start-up and the end have no
+// steps for one. The shell's open request arrives over the per-user socket
+// (shell_open.h): the first instance serves it; a start that the file
+// manager made for a file of the program's type (shell_open_mode.h) hands
+// its file to that instance and ends at once, keeping nothing.
+//
+// Commands: the recent files (origin 2), the About box, the new document.
+// The open dialog does not exist yet: 57601 has no handler here, so its
+// menu item, key and button are disabled.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/app_records.h"
+#include "platform/ui/win_app.h"
+#include "settings/settings.h"
+
+class CMainFrame;
+class DocumentHost;
+class NomikaDocumentHost;
+
+class CNomikaApp : public CWinApp {
+ public:
+  CNomikaApp();
+  ~CNomikaApp() override;
+
+  BOOL InitInstance() override;
+  // Settings, then the recent-file list; the exit code.
+  int ExitInstance() override;
+  // A start that handed its file over ends here, without ExitInstance.
+  int Run() override;
+  BOOL OnIdle(LONG count) override;
+  // The full path's template opens it. A document already showing that file
+  // reads it again: an external editor may have changed it.
+  CDocument* OpenDocumentFile(const char* path) override;
+  // Origin 1, then the base's handling of [open("name")].
+  BOOL OnDDECommand(const std::string& command) override;
+
+  // The arguments (joined by single blanks) as options and a file name: the
+  // file is opened with origin 4, or without one an empty document is made.
+  void ParseCommandLine();
+  void SetOpenRequest(int16_t origin, int16_t encodingMode);
+  void SetSavePurpose(int16_t purpose);
+
+  // Whether another instance already served the shell's requests when this
+  // one started: only the first instance keeps the window's placement.
+  BOOL HasPreviousInstance() const { return m_bPreviousInstance; }
+  CMainFrame* GetMainFrame() const;
+  DocumentHost& GetDocumentHost();
+
+  // Command handlers.
+  BOOL OnRecentFile(UINT id);
+  void OnAppAbout();
+
+  OpenRequest m_openRequest;
+  SaveOptions m_saveOptions;
+  int16_t m_savePurpose = kSavePurposeSaveAs;
+  Settings m_settings;
+
+ protected:
+  // The toolkit's version at run time, "6.4.2"; tests pretend others.
+  virtual std::string RuntimeVersion() const;
+
+ private:
+  // In a start made by the file manager, hands the command line's file to the
+  // running instance; true when that instance took it.
+  bool HandOverToRunningInstance();
+
+  std::unique_ptr<NomikaDocumentHost> m_host;
+  BOOL m_bPreviousInstance = FALSE;
+  bool m_handedOver = false;
+};
+
+// The application object as a CNomikaApp, or null when there is none.
+CNomikaApp* GetNomikaApp();

@@ -1,0 +1,39 @@
+#include "app/nomika_document_host.h"
+
+#include "app/main_frame.h"
+#include "app/nomika_app.h"
+#include "app/pending_dialogs.h"
+#include "view/text_view.h"
+
+Settings& NomikaDocumentHost::GetSettings() { return m_app.m_settings; }
+
+const OpenRequest& NomikaDocumentHost::GetOpenRequest() const { return m_app.m_openRequest; }
+
+const SaveOptions& NomikaDocumentHost::GetSaveOptions() const { return m_app.m_saveOptions; }
+
+void NomikaDocumentHost::SetSavePurpose(int16_t purpose) { m_app.SetSavePurpose(purpose); }
+
+int NomikaDocumentHost::AskEncoding(int preselected, const uint8_t* text, uint32_t length) {
+  return RunEncodingInquiry(preselected, text, length);
+}
+
+bool NomikaDocumentHost::PromptSaveFileName(std::string& name, uint32_t titleId) {
+  return RunSaveFileDialog(name, titleId, m_app.m_savePurpose, m_app.m_saveOptions);
+}
+
+bool NomikaDocumentHost::GetActiveSelection(DisplayPos& anchor, DisplayPos& end) {
+  CMainFrame* frame = m_app.GetMainFrame();
+  auto* view = frame ? dynamic_cast<CTextView*>(frame->GetActiveView()) : nullptr;
+  if (!view || !view->HasSelection()) return false;
+  anchor = view->GetAnchor();
+  end = view->GetEnd();
+  return true;
+}
+
+void NomikaDocumentHost::ShowEncoding(int16_t kind) {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetEncodingPane(kind);
+}
+
+void NomikaDocumentHost::ShowLineEnd(int16_t kind) {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetLineEndPane(kind);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The questions that belong to the file dialogs and the encoding inquiry.
+// Those dialogs do not exist yet, so each question is answered here as if
+// the user had cancelled it; this file is where they are to be run.
+
+#include <cstdint>
+#include <string>
+
+#include "document/app_records.h"
+
+// The encoding inquiry over the raw bytes: the chosen EncodingKind, or -1
+// (cancelled; the document then keeps the detector's guess).
+int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length);
+
+// The save dialog for `purpose`, `name` proposed in and chosen out; fills
+// `options` when confirmed. False: cancelled, nothing is written.
+bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose, SaveOptions& options);

@@ -1,0 +1,301 @@
+// The main frame: where it opens, its bars and their commands, the
+// indicator panes and their formats, the title rule, drops, the context
+// menu, and the thousands separator after a locale change.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "app_fixture.h"
+#include "platform/ui/recent_file_list.h"
+#include "res/string_ids.h"
+#include "settings/settings.h"
+#include "view/nomika_view.h"
+
+namespace {
+
+using MainFrameTest = AppTest;
+
+// Allocations made in its lifetime are never reported as leaks.
+struct LeaksIgnored {
+#ifdef __SANITIZE_ADDRESS__
+  LeaksIgnored() { __lsan_disable(); }
+  ~LeaksIgnored() { __lsan_enable(); }
+#else
+  ~LeaksIgnored() {}  // a scope guard, used or not
+#endif
+};
+
+std::string PaneText(CMainFrame* frame, UINT id) {
+  return frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(id));
+}
+
+TEST(InitialFrameRect, SavedRectangleOnlyWhenSavedAndSensible) {
+  struct Row {
+    const char* name;
+    int16_t save;
+    std::array<int16_t, 4> position;
+    bool previous;
+    CRect expected;
+  };
+  const int d = CW_USEDEFAULT;
+  const Row rows[] = {
+      {"saved", 1, {40, 30, 440, 330}, false, CRect(40, 30, 440, 330)},
+      {"negative but ordered", 1, {-300, -20, -100, 200}, false, CRect(-300, -20, -100, 200)},
+      {"second instance keeps only the size",
+       1,
+       {40, 30, 440, 330},
+       true,
+       CRect(d, d, d + 400, d + 300)},
+      {"right not right of left", 1, {100, 50, 100, 400}, false, CFrameWnd::rectDefault},
+      {"defaults (all -1)", 1, {-1, -1, -1, -1}, false, CFrameWnd::rectDefault},
+      {"not saved", 0, {40, 30, 440, 330}, false, CFrameWnd::rectDefault},
+  };
+  for (const Row& r : rows) {
+    Settings settings;
+    settings.SaveFrameStatus.value = r.save;
+    std::copy(r.position.begin(), r.position.end(), settings.FramePosition.values.begin());
+    EXPECT_EQ(InitialFrameRect(settings, r.previous), r.expected) << r.name;
+  }
+}
+
+TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  const std::vector<UINT> buttons = {57601, 57604, 0, 57634, 57637, 0,    57642,
+                                     0,     57636, 0, 32771, 0,     57668};
+  ASSERT_EQ(frame->m_wndToolBar.GetCount(), static_cast<int>(buttons.size()));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(static_cast<int>(i)), buttons[i]) << i;
+  }
+  EXPECT_EQ(frame->m_wndToolBar.GetDlgCtrlID(), AFX_IDW_TOOLBAR);
+  EXPECT_EQ(frame->m_wndStatusBar.GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+
+  const std::vector<UINT> panes = {0, 36, 42, 32, 36, 33, 36, 34, 35, 36};
+  CStatusBar& bar = frame->m_wndStatusBar;
+  ASSERT_EQ(bar.GetCount(), static_cast<int>(panes.size()));
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    UINT id, style;
+    int width;
+    bar.GetPaneInfo(i, id, style, width);
+    EXPECT_EQ(id, panes[static_cast<size_t>(i)]) << i;
+    if (id == IDS_INDICATOR_SPACER) {
+      EXPECT_EQ(width, 0) << i;
+      EXPECT_TRUE(style & SBPS_NOBORDERS) << i;
+      CRect rect;
+      bar.GetItemRect(i, &rect);
+      EXPECT_EQ(rect.Width(), 0) << i;
+    }
+  }
+  // The line pane is as wide as its sizing text, enough for every value.
+  UINT id, style;
+  int lineWidth, columnWidth;
+  bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_LINE), id, style, lineWidth);
+  bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_COLUMN), id, style, columnWidth);
+  EXPECT_GT(lineWidth, columnWidth);
+
+  // Always enabled, but the split arrow only with two rows.
+  app.OnIdle(0);
+  for (UINT pane :
+       {IDS_INDICATOR_LINE_END, IDS_INDICATOR_ENCODING, IDS_INDICATOR_LINE, IDS_INDICATOR_COLUMN}) {
+    EXPECT_FALSE(bar.GetPaneStyle(bar.CommandToIndex(pane)) & SBPS_DISABLED) << pane;
+  }
+  EXPECT_TRUE(bar.GetPaneStyle(bar.CommandToIndex(IDS_INDICATOR_SPLIT)) & SBPS_DISABLED);
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_SPLIT), "↑");
+}
+
+TEST_F(MainFrameTest, ClientIsTheSplitterWithTheOneViewAsFirstPane) {
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST), &frame->m_wndSplitter);
+  auto* view = dynamic_cast<CNomikaView*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+  EXPECT_EQ(frame->m_wndSplitter.GetPane(0, 0), view);
+  EXPECT_EQ(frame->m_wndSplitter.GetRowCount(), 1);
+  EXPECT_EQ(frame->m_wndSplitter.GetMaxRowCount(), 2);
+  EXPECT_EQ(frame->m_wndSplitter.GetMaxColumnCount(), 1);
+  EXPECT_EQ(view->GetParentFrame(), frame);
+}
+
+TEST_F(MainFrameTest, LineAndColumnPanesShowOnlyTheActiveViewsValues) {
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  CView* active = frame->GetActiveView();
+  struct Row {
+    int32_t line;
+    int16_t column;
+    const char* lineText;
+    const char* columnText;
+  };
+  const Row rows[] = {
+      {123456, 1234, "23,456", "234"},
+      {7, 5, "     7", "  5"},
+      {100000, 1000, "     0", "  0"},
+  };
+  for (const Row& r : rows) {
+    frame->SetLinePane(active, r.line, TRUE);
+    frame->SetColumnPane(active, r.column, FALSE);
+    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), r.lineText);
+    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_COLUMN), r.columnText);
+  }
+  CNomikaView other;
+  frame->SetLinePane(&other, 99, TRUE);
+  frame->SetColumnPane(&other, 99, TRUE);
+  frame->SetSplitPane(&other);
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "     0");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_COLUMN), "  0");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_SPLIT), "↑");
+  // Kinds show whoever reports them.
+  const struct {
+    int16_t kind;
+    const char* lineEnd;
+    const char* encoding;
+  } kinds[] = {{0, "WIN", "SJIS"}, {1, "UX", "JIS"}, {2, "MAC", "EUC"}, {-1, "", "SJIS"}};
+  for (const auto& k : kinds) {
+    frame->SetLineEndPane(k.kind);
+    frame->SetEncodingPane(k.kind);
+    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE_END), k.lineEnd) << k.kind;
+    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_ENCODING), k.encoding) << k.kind;
+  }
+}
+
+TEST_F(MainFrameTest, TitleNamesTheDocumentOnlyWhenThereIsSomethingToName) {
+  const std::string empty = MakeFile("empty.txt", "");
+  const std::string text = MakeFile("text.txt", kSjisText);
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ");
+  ASSERT_NE(app.OpenDocumentFile(empty.c_str()), nullptr);
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ - EMPTY.TXT");
+  ASSERT_NE(app.OpenDocumentFile(text.c_str()), nullptr);
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ - TEXT.TXT");
+  // Text without a name, as pasted text is.
+  app.Doc()->SetTitle("無題");
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ - 無題");
+  app.Doc()->OnNewDocument();
+  app.OnIdle(0);
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ");
+}
+
+TEST_F(MainFrameTest, BarTogglesStoreTheirStateInTheSettings) {
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  struct Row {
+    UINT command;
+    CControlBar* bar;
+    ProfileInt& setting;
+  };
+  const Row rows[] = {{ID_VIEW_TOOLBAR, &frame->m_wndToolBar, app.m_settings.ShowToolBar},
+                      {ID_VIEW_STATUS_BAR, &frame->m_wndStatusBar, app.m_settings.ShowStatusBar}};
+  for (const Row& r : rows) {
+    frame->OnCommand(r.command);
+    EXPECT_FALSE(r.bar->GetStyle() & WS_VISIBLE) << r.command;
+    EXPECT_EQ(r.setting.value, 0) << r.command;
+    app.OnIdle(0);
+    EXPECT_FALSE(frame->GetCommandAction(r.command)->isChecked()) << r.command;
+    frame->OnCommand(r.command);
+    EXPECT_TRUE(r.bar->GetStyle() & WS_VISIBLE) << r.command;
+    EXPECT_EQ(r.setting.value, 1) << r.command;
+  }
+  const int16_t before = app.m_settings.ShowToolBar.value;
+  EXPECT_FALSE(frame->OnBarCheck(12345));
+  EXPECT_EQ(app.m_settings.ShowToolBar.value, before);
+}
+
+TEST_F(MainFrameTest, DroppedFilesOpenInOrderWithOrigin3) {
+  const std::string a = MakeFile("a.txt", kSjisText);
+  const std::string b = MakeFile("b.txt", kEucText);
+  const std::string c = MakeFile("c.txt", kJisText);
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                QUrl::fromLocalFile(QString::fromStdString(b)),
+                QUrl::fromLocalFile(QString::fromStdString(c))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame, &drop);
+  EXPECT_EQ(app.m_openRequest.origin, kOriginDrop);
+  EXPECT_EQ(app.m_openRequest.encodingMode, kEncodingModeDetect);
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ - C.TXT");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_ENCODING), "JIS");
+  ASSERT_EQ(app.m_pRecentFileList->GetCount(), 3);
+  EXPECT_EQ((*app.m_pRecentFileList)[0], c);
+  EXPECT_EQ((*app.m_pRecentFileList)[2], a);
+}
+
+TEST_F(MainFrameTest, ContextMenuIsLoadedForTheViews) {
+  TestNomikaApp app(Profile(), "");
+  ASSERT_TRUE(app.InitInstance());
+  CMenu* menu = app.Frame()->GetContextMenu();
+  ASSERT_NE(menu, nullptr);
+  CMenu* popup = menu->GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  const std::vector<UINT> ids = {57634, 32780, 0, 57642, 0, 57636};
+  ASSERT_EQ(popup->GetMenuItemCount(), static_cast<int>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(popup->GetMenuItemID(static_cast<int>(i)), ids[i]) << i;
+  }
+}
+
+// A German locale (separator ".") compiled into `dir`, or false where the
+// system has no locale sources.
+bool MakeGermanLocale(const QString& dir) {
+  QProcess localedef;
+  localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", dir + "/de_DE.UTF-8"});
+  return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+         QDir(dir + "/de_DE.UTF-8").exists();
+}
+
+TEST_F(MainFrameTest, LocaleChangeShowsTheNewSeparatorAtOnce) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "line\n";
+  TestNomikaApp app(Profile(), MakeFile("long.txt", lines));
+  qputenv("LC_ALL", "C");
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = app.Frame();
+  frame->resize(400, 300);
+  QCoreApplication::processEvents();
+  auto* view = dynamic_cast<CNomikaView*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  view->ScrollToPosition({0, 1233});
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), " 1,234");
+
+  const QString locales = m_dir.filePath("locales");
+  QDir().mkpath(locales);
+  if (!MakeGermanLocale(locales)) {
+    qunsetenv("LC_ALL");
+    GTEST_SKIP() << "no locale sources to compile de_DE from";
+  }
+  qputenv("LOCPATH", locales.toUtf8());
+  qputenv("LC_ALL", "de_DE.UTF-8");
+  QEvent change(QEvent::LocaleChange);
+  {
+    // The C library keeps a copy of LOCPATH with the locale it loaded.
+    const LeaksIgnored glibcLocaleCache;
+    QCoreApplication::sendEvent(frame, &change);
+  }
+  EXPECT_EQ(frame->GetThousandsSeparator(), '.');
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), " 1.234");
+  qunsetenv("LC_ALL");
+  qunsetenv("LOCPATH");
+}
+
+}  // namespace

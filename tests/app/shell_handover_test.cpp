@@ -1,0 +1,114 @@
+// The shell's open request between two processes: a start that the file
+// manager makes for a file hands it to the instance that runs already and
+// ends at once; without a running instance, or from a command line, the
+// program runs on its own. The second process is the real program.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "app_fixture.h"
+#include "platform/ui/shell_open.h"
+#include "res/string_ids.h"
+
+namespace {
+
+constexpr char kProgram[] = NOMIKA_BINARY;
+constexpr int kStartMs = 20000;
+
+class ShellHandoverTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    // The program's own fontconfig caches are no leak of the program.
+    const QString suppressions = m_dir.filePath("lsan.supp");
+    QFile file(suppressions);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("leak:libfontconfig.so\n");
+    file.close();
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert("LSAN_OPTIONS", "suppressions=" + suppressions);
+  }
+  void TearDown() override {
+    for (auto& process : m_processes) {
+      if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished();
+      }
+    }
+  }
+
+  // The program on `file`; as the file manager starts it when `fromShell`
+  // (a GLib launcher names the desktop entry and the process it started).
+  QProcess& Start(const std::string& file, bool fromShell) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString path = QString::fromStdString(file);
+    if (fromShell) {
+      process->start("/bin/sh", {"-c",
+                                 "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/NOMIKA.desktop "
+                                 "GIO_LAUNCHED_DESKTOP_FILE_PID=$$ exec \"$0\" \"$@\"",
+                                 kProgram, path});
+    } else {
+      process->start(kProgram, {path});
+    }
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+  }
+
+  static bool Finished(QProcess& process, int ms) {
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, ms);
+  }
+
+  const std::string m_serverName = ShellServerName("nomika");
+  QProcessEnvironment m_environment;
+  std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+TEST_F(ShellHandoverTest, AShellStartHandsItsFileToTheRunningInstanceAndEnds) {
+  const std::string first = MakeFile("first.txt", kSjisText);
+  const std::string second = MakeFile("second.txt", kEucText);
+  TestNomikaApp running(Profile(), first, "nomika");
+  ASSERT_TRUE(running.InitInstance());
+  ASSERT_FALSE(running.HasPreviousInstance());
+
+  QProcess& shell = Start(second, true);
+  ASSERT_TRUE(Finished(shell, kStartMs));
+  EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(shell.exitCode(), 0);
+  // The request is served once this loop has had its turn.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return running.Frame()->GetWindowText() == "ノミカ - SECOND.TXT"; }, 5000));
+  EXPECT_EQ(running.m_openRequest.origin, kOriginShell);
+  EXPECT_EQ(running.m_openRequest.encodingMode, kEncodingModeDetect);
+  EXPECT_EQ(running.Frame()->m_wndStatusBar.GetPaneText(
+                running.Frame()->m_wndStatusBar.CommandToIndex(IDS_INDICATOR_ENCODING)),
+            "EUC");
+  // The start that handed over kept nothing: no profile of its own.
+  EXPECT_FALSE(QFile::exists(TestHome().path() + "/config/NOMIKA.INI"));
+}
+
+TEST_F(ShellHandoverTest, WithoutARunningInstanceAShellStartRunsOnItsOwn) {
+  QProcess& shell = Start(MakeFile("a.txt", kSjisText), true);
+  // It serves the shell itself: a request that is not an open is answered.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return SendShellCommand(m_serverName, "[noop]", 200); }, kStartMs));
+  EXPECT_EQ(shell.state(), QProcess::Running);
+}
+
+TEST_F(ShellHandoverTest, ACommandLineStartIsASecondInstanceOfItsOwn) {
+  const std::string first = MakeFile("first.txt", kSjisText);
+  TestNomikaApp running(Profile(), first, "nomika");
+  ASSERT_TRUE(running.InitInstance());
+  QProcess& second = Start(MakeFile("second.txt", kSjisText), false);
+  ASSERT_TRUE(second.waitForStarted(kStartMs));
+  EXPECT_FALSE(Finished(second, 3000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(running.Frame()->GetWindowText(), "ノミカ - FIRST.TXT");
+}
+
+}  // namespace
