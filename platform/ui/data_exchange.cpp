@@ -1,0 +1,147 @@
+#include "platform/ui/data_exchange.h"
+
+#include <cassert>
+#include <charconv>
+
+#include "platform/core/user_interface.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_controls.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/list_controls.h"
+#include "platform/ui/sjis_text.h"
+#include "res/string_table.h"
+
+namespace {
+
+constexpr unsigned kRefusalStyle = MB_OK | MB_ICONEXCLAMATION;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+CWnd* CDataExchange::PrepareCtrl(int id) {
+  CWnd* control = m_pDlgWnd->GetDlgItem(static_cast<UINT>(id));
+  assert(control && "data exchange with a control the dialog does not have");
+  m_pLastControl = control;
+  return control;
+}
+
+CWnd* CDataExchange::PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+
+void CDataExchange::Fail() {
+  if (m_pLastControl) m_pDlgWnd->GotoDlgCtrl(m_pLastControl);
+  throw CUserException();
+}
+
+BOOL ParseDialogInteger(std::string_view text, long long& value) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  // from_chars takes a minus but no plus; after a plus, only digits.
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  const bool negative = !plus && !text.empty() && text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return FALSE;
+  long long parsed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+  if (error != std::errc() || stop != end) return FALSE;
+  value = parsed;
+  return TRUE;
+}
+
+void DDX_TextInteger(CDataExchange* dx, int id, long long& value, long long min, long long max) {
+  CWnd* control = dx->PrepareEditCtrl(id);
+  if (!control) return;
+  if (!dx->m_bSaveAndValidate) {
+    control->SetWindowText(std::to_string(value));
+    return;
+  }
+  long long parsed = 0;
+  if (!ParseDialogInteger(control->GetWindowText(), parsed) || parsed < min || parsed > max) {
+    AfxMessageBox(IDS_PARSE_INTEGER, kRefusalStyle);
+    dx->Fail();
+  }
+  value = parsed;
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+  CWnd* control = dx->PrepareEditCtrl(id);
+  if (!control) return;
+  if (dx->m_bSaveAndValidate) {
+    value = control->GetWindowText();
+  } else {
+    control->SetWindowText(value);
+  }
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, long long value, long long min, long long max) {
+  assert(min <= max);
+  if (!dx->m_bSaveAndValidate || (value >= min && value <= max)) return;
+  AfxMessageBox(FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(min), std::to_string(max)),
+                kRefusalStyle);
+  dx->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxBytes) {
+  assert(maxBytes > 0);
+  if (!dx->m_bSaveAndValidate) {
+    if (auto* edit = dynamic_cast<CEdit*>(dx->GetLastControl())) {
+      edit->LimitText(static_cast<UINT>(maxBytes));
+    }
+    return;
+  }
+  if (Utf8ToCp932(value).size() <= static_cast<size_t>(maxBytes)) return;
+  AfxMessageBox(FormatMessage1(IDS_PARSE_STRING_SIZE, std::to_string(maxBytes)), kRefusalStyle);
+  dx->Fail();
+}
+
+void DDX_CheckInteger(CDataExchange* dx, int id, int& value) {
+  auto* button = dynamic_cast<CButton*>(dx->PrepareCtrl(id));
+  if (!button) return;
+  if (dx->m_bSaveAndValidate) {
+    value = button->GetCheck();
+  } else {
+    button->SetCheck(value);
+  }
+}
+
+void DDX_RadioInteger(CDataExchange* dx, int id, int& value) {
+  if (!dx->PrepareCtrl(id)) return;
+  const std::vector<CButton*> group = dx->m_pDlgWnd->GetRadioGroup(id);
+  assert(!group.empty() && "a radio exchange starts at the first button of its group");
+  if (dx->m_bSaveAndValidate) {
+    value = -1;
+    for (size_t i = 0; i < group.size(); ++i) {
+      if (group[i]->GetCheck() == BST_CHECKED) {
+        value = static_cast<int>(i);
+        break;
+      }
+    }
+    return;
+  }
+  for (CButton* button : group) button->SetCheck(BST_UNCHECKED);
+  if (value >= 0 && static_cast<size_t>(value) < group.size()) {
+    group[static_cast<size_t>(value)]->SetCheck(BST_CHECKED);
+  }
+}
+
+void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value) {
+  auto* combo = dynamic_cast<CComboBox*>(dx->PrepareCtrl(id));
+  if (!combo) return;
+  if (dx->m_bSaveAndValidate) {
+    value = combo->GetCurSel();
+  } else {
+    combo->SetCurSel(value);
+  }
+}
+
+void DDX_LBIndexInteger(CDataExchange* dx, int id, int& value) {
+  auto* list = dynamic_cast<CListBox*>(dx->PrepareCtrl(id));
+  if (!list) return;
+  if (dx->m_bSaveAndValidate) {
+    value = list->GetCurSel();
+  } else {
+    list->SetCurSel(value);
+  }
+}

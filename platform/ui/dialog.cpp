@@ -1,0 +1,364 @@
+#include "platform/ui/dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <cassert>
+
+#include "platform/core/user_interface.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_controls.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/font.h"
+#include "platform/ui/help.h"
+#include "platform/ui/win_app.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+constexpr int kDialogUnitsX = 4;  // dialog units in an average character width
+constexpr int kDialogUnitsY = 8;  // dialog units in a character height
+constexpr char kLatinLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kLatinLetterCount = 52;
+constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint;
+
+QWidget* OwnerWidget(CWnd* parent) {
+  if (!parent) parent = AfxGetMainWnd();
+  return parent ? parent->GetWidget()->window() : nullptr;
+}
+
+bool TakesFocus(const QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus; }
+
+}  // namespace
+
+CSize GetDialogBaseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  // The average over the letters, rounded, as the original system computes it.
+  const int letters = metrics.horizontalAdvance(QString::fromLatin1(kLatinLetters));
+  const int baseX = (letters / (kLatinLetterCount / 2) + 1) / 2;
+  const CSize base(std::max(baseX, 1), std::max(metrics.height(), 1));
+  return base;
+}
+
+QFont DialogTemplateFont(const DialogTemplate& dialogTemplate) {
+  QString family = QString::fromUtf8(dialogTemplate.fontName ? dialogTemplate.fontName : "");
+  if (family.isEmpty() || family.compare(u"System", Qt::CaseInsensitive) == 0) {
+    family = GetStockFont(SYSTEM_FONT)->GetQFont().family();
+    if (family.isEmpty()) family = QApplication::font().family();
+  }
+  QFont font(family);
+  if (dialogTemplate.fontPointSize > 0) font.setPointSize(dialogTemplate.fontPointSize);
+  return font;
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : QDialog(nullptr, kDialogFlags),
+      CWnd(this),
+      m_nIDHelp(templateId),
+      m_nIDTemplate(templateId),
+      m_pParentWnd(parent) {
+  AddCommand(IDOK, &CDialog::OnOK);
+  AddCommand(IDCANCEL, &CDialog::OnCancel);
+  AddCommand(ID_HELP, &CDialog::OnHelp);
+}
+
+CDialog::~CDialog() = default;
+
+const DialogTemplate* CDialog::Template() const {
+  return m_lpDialogTemplate ? m_lpDialogTemplate : FindDialogTemplate(m_nIDTemplate);
+}
+
+BOOL CDialog::MakeWindow(CWnd* parent) {
+  const DialogTemplate* dialogTemplate = Template();
+  if (m_created || !dialogTemplate) return FALSE;
+  if (parent) m_pParentWnd = parent;
+  setParent(OwnerWidget(m_pParentWnd), kDialogFlags);
+  m_font = DialogTemplateFont(*dialogTemplate);
+  setFont(m_font);
+  m_baseUnits = GetDialogBaseUnits(m_font);
+  CRect client(0, 0, dialogTemplate->cx, dialogTemplate->cy);
+  MapDialogRect(&client);
+  setFixedSize(client.Width(), client.Height());
+  SetWindowText(dialogTemplate->caption ? dialogTemplate->caption : "");
+  m_ended = false;
+  m_nModalResult = -1;
+  CREATESTRUCT cs;
+  cs.rect = client;
+  cs.id = dialogTemplate->id;
+  if (OnCreate(&cs) == -1) {
+    OnDestroy();
+    setParent(nullptr, kDialogFlags);
+    return FALSE;
+  }
+  BuildControls(*dialogTemplate);
+  m_created = true;
+  return TRUE;
+}
+
+void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
+  const int bx = m_baseUnits.cx, by = m_baseUnits.cy;
+  for (size_t i = 0; i < dialogTemplate.count; ++i) {
+    const DialogItemTemplate& item = dialogTemplate.items[i];
+    CWnd* wnd = CreateDialogItem(item, this);
+    QWidget* widget = wnd->GetWidget();
+    QRect rect(item.x * bx / kDialogUnitsX, item.y * by / kDialogUnitsY,
+               item.cx * bx / kDialogUnitsX, item.cy * by / kDialogUnitsY);
+    // A drop-down list's height is that of its open list; closed it is one line.
+    if (qobject_cast<QComboBox*>(widget)) rect.setHeight(widget->sizeHint().height());
+    widget->setGeometry(rect);
+    if (qobject_cast<QPushButton*>(widget)) {
+      // Enter is the dialog's: no push button becomes default by taking the focus.
+      static_cast<QPushButton*>(widget)->setAutoDefault(false);
+    }
+    widget->setVisible(true);
+    m_items.push_back({wnd, item.style});
+  }
+  GroupRadioButtons();
+  QWidget* previousStop = nullptr;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    QWidget* widget = m_items[i].wnd->GetWidget();
+    if (dialogTemplate.items[i].control == DialogControl::GroupBox) widget->lower();
+    if (auto* label = dynamic_cast<CStatic*>(m_items[i].wnd)) {
+      // A label's mnemonic leads to the next control that can take the focus.
+      for (size_t j = i + 1; j < m_items.size(); ++j) {
+        if (TakesFocus(m_items[j].wnd->GetWidget())) {
+          label->SetMnemonicBuddy(m_items[j].wnd->GetWidget());
+          break;
+        }
+      }
+    }
+    if (TakesFocus(widget)) {
+      if (previousStop) QWidget::setTabOrder(previousStop, widget);
+      previousStop = widget;
+    }
+  }
+}
+
+void CDialog::GroupRadioButtons() {
+  QButtonGroup* group = nullptr;
+  for (const Item& item : m_items) {
+    if (item.style & WS_GROUP) group = nullptr;
+    auto* button = dynamic_cast<CButton*>(item.wnd);
+    if (!button || !button->IsRadioButton()) continue;
+    if (!group) {
+      group = new QButtonGroup(this);
+      group->setExclusive(true);
+      m_groups.push_back(group);
+    }
+    group->addButton(static_cast<QAbstractButton*>(item.wnd->GetWidget()));
+  }
+}
+
+void CDialog::DestroyControls() {
+  if (!m_created) return;
+  OnDestroy();
+  m_created = false;
+  // Deleted later: the control whose click ended the dialog may still be
+  // handling it.
+  for (const Item& item : m_items) {
+    QWidget* widget = item.wnd->GetWidget();
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+  }
+  for (QButtonGroup* group : m_groups) group->deleteLater();
+  m_items.clear();
+  m_groups.clear();
+}
+
+int CDialog::DoModal() {
+  if (!MakeWindow(nullptr)) return -1;
+  m_modal = true;
+  setWindowModality(Qt::ApplicationModal);
+  if (OnInitDialog()) FocusFirst();
+  // A pending wait cursor does not cover the dialog.
+  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
+  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  if (!m_ended) exec();
+  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  if (!m_ended) m_nModalResult = IDCANCEL;
+  const int result = m_nModalResult;
+  DestroyControls();
+  hide();
+  m_modal = false;
+  // The owner must not delete an object that its caller keeps.
+  setParent(nullptr, kDialogFlags);
+  PostNcDestroy();
+  return result;
+}
+
+BOOL CDialog::InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {
+  if (!dialogTemplate || m_created) return FALSE;
+  m_lpDialogTemplate = dialogTemplate;
+  if (parent) m_pParentWnd = parent;
+  if (m_nIDHelp == 0) m_nIDHelp = dialogTemplate->id;
+  return TRUE;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  if (m_created) return FALSE;
+  m_nIDTemplate = templateId;
+  m_lpDialogTemplate = nullptr;
+  if (m_nIDHelp == 0) m_nIDHelp = templateId;
+  return CreateIndirect(FindDialogTemplate(templateId), parent);
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {
+  if (!dialogTemplate || m_created) return FALSE;
+  m_lpDialogTemplate = dialogTemplate;
+  if (m_nIDHelp == 0) m_nIDHelp = dialogTemplate->id;
+  if (!MakeWindow(parent)) return FALSE;
+  m_modal = false;
+  setWindowModality(Qt::NonModal);
+  const BOOL focusFirst = OnInitDialog();
+  if (m_ended) return TRUE;
+  if (focusFirst) FocusFirst();
+  show();
+  return TRUE;
+}
+
+int CDialog::OnCreate(LPCREATESTRUCT) { return 0; }
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx(this, saveAndValidate);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnHelp() { AfxWinHelp(m_nIDHelp, HELP_CONTEXT); }
+
+void CDialog::EndDialog(int result) {
+  m_nModalResult = result;
+  m_ended = true;
+  if (m_modal) {
+    QDialog::done(result);
+  } else {
+    hide();
+  }
+}
+
+BOOL CDialog::DestroyWindow() {
+  if (m_modal) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  if (!m_created) return FALSE;
+  m_destroying = true;
+  hide();
+  DestroyControls();
+  m_destroying = false;
+  PostNcDestroy();
+  return TRUE;
+}
+
+void CDialog::OnClose() { SendCommand(IDCANCEL); }
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+  const UINT id = LOWORD(static_cast<DWORD>(wParam));
+  const WORD code = HIWORD(static_cast<DWORD>(wParam));
+  // Clicks and selection changes are the control's command.
+  if (code != BN_CLICKED && code != CBN_SELCHANGE) return FALSE;
+  return OnCmdMsg(id, CN_COMMAND);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    // Controls being made from the template notify nobody yet.
+    if (lParam != 0 && !m_created) return 0;
+    return OnCommand(wParam, lParam);
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDialog::SendCommand(UINT id) { SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0)); }
+
+void CDialog::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      QPushButton* target = qobject_cast<QPushButton*>(focusWidget());
+      if (target && IndexOf(target) < 0) target = nullptr;
+      for (size_t i = 0; !target && i < m_items.size(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(m_items[i].wnd->GetWidget());
+        if (button && button->isDefault()) target = button;
+      }
+      if (!target) {
+        SendCommand(IDOK);
+      } else if (target->isEnabled() && target->isVisibleTo(this)) {
+        target->click();
+      }
+      return;
+    }
+    case Qt::Key_Escape: SendCommand(IDCANCEL); return;
+    case Qt::Key_F1: SendCommand(ID_HELP); return;
+    default: QDialog::keyPressEvent(event); return;
+  }
+}
+
+void CDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  SendCommand(IDCANCEL);
+}
+
+void CDialog::accept() { SendCommand(IDOK); }
+
+void CDialog::reject() { SendCommand(IDCANCEL); }
+
+bool CDialog::focusNextPrevChild(bool next) {
+  if (m_destroying || m_items.empty()) return QDialog::focusNextPrevChild(next);
+  const int index = IndexOf(focusWidget());
+  CWnd* current = index >= 0 ? m_items[static_cast<size_t>(index)].wnd : nullptr;
+  CWnd* target = GetNextDlgTabItem(current, !next);
+  if (target) {
+    target->GetWidget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto* edit = dynamic_cast<CEdit*>(target)) edit->SetSel(0, -1);
+  }
+  return true;
+}
+
+int CDialog::IndexOf(const QWidget* widget) const {
+  for (; widget && widget != this; widget = widget->parentWidget()) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+      if (m_items[i].wnd->GetWidget() == widget) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void CDialog::FocusFirst() { GotoDlgCtrl(GetNextDlgTabItem(nullptr)); }
+
+void CDialog::MapDialogRect(CRect* rect) const {
+  assert(rect);
+  rect->left = rect->left * m_baseUnits.cx / kDialogUnitsX;
+  rect->right = rect->right * m_baseUnits.cx / kDialogUnitsX;
+  rect->top = rect->top * m_baseUnits.cy / kDialogUnitsY;
+  rect->bottom = rect->bottom * m_baseUnits.cy / kDialogUnitsY;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// CDialog: a dialog made from a template (res/dialog_templates.h). Its
+// controls are built at the pixel rectangles that the dialog font's base
+// units give (x * baseX / 4, y * baseY / 8), keep their ids, and are visited
+// by Tab in template order (controls with WS_TABSTOP; entering a radio group
+// lands on its checked button). Radio buttons from one WS_GROUP control to
+// the next form one group: checking one clears the others, the arrow keys
+// move within it.
+//
+// Keys: Enter presses the focused push button, else the default button, else
+// sends IDOK; Esc and the close box send IDCANCEL; F1 sends ID_HELP.
+// Commands: a control's WM_COMMAND reaches OnCommand; clicks (BN_CLICKED)
+// and selection changes (LBN_SELCHANGE, CBN_SELCHANGE) then go through the
+// command table as the control's id, where the base has IDOK -> OnOK,
+// IDCANCEL -> OnCancel and ID_HELP -> OnHelp.
+//
+// Lifetime as in the class library: the window (the controls) exists from
+// creation until EndDialog ends DoModal or DestroyWindow ends a modeless
+// dialog; the object lives on. PostNcDestroy runs last; a modeless dialog
+// that deletes itself does so there.
+
+#include <QDialog>
+#include <QFont>
+#include <string>
+#include <vector>
+
+#include "platform/ui/create_context.h"
+#include "platform/ui/wnd.h"
+
+class QButtonGroup;
+class CButton;
+class CDataExchange;
+struct DialogTemplate;
+
+class CDialog : public QDialog, public CWnd {
+ public:
+  // The template is looked up when the window is made; its id is also the
+  // dialog's help id.
+  explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // Modal: makes the window, runs OnInitDialog, shows it and returns the
+  // result given to EndDialog; -1 when the window could not be made (no
+  // such template, or OnCreate answered -1).
+  virtual int DoModal();
+  // A template of the caller's for DoModal (kept by the caller).
+  BOOL InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
+  // Modeless: makes the window, runs OnInitDialog and shows it. FALSE when
+  // it could not be made or exists already.
+  BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  BOOL CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
+
+  // Answers 0; -1 stops the window from being made. The controls do not
+  // exist yet.
+  virtual int OnCreate(LPCREATESTRUCT cs);
+  // The base loads the data into the controls; TRUE gives the focus to the
+  // first tab stop, FALSE leaves it where the override put it.
+  virtual BOOL OnInitDialog();
+  virtual void DoDataExchange(CDataExchange*) {}
+  // Runs the data exchange: TRUE reads and checks the controls, FALSE fills
+  // them. FALSE when a field was refused (its message shown, it focused).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  // UpdateData(TRUE), then EndDialog(IDOK) if it passed.
+  virtual void OnOK();
+  virtual void OnCancel();
+  // Asks the help engine for the help id.
+  virtual void OnHelp();
+  // Ends DoModal with `result`; a modeless dialog is hidden.
+  void EndDialog(int result);
+  // Before the controls go.
+  virtual void OnDestroy() {}
+  virtual void PostNcDestroy() {}
+  BOOL DestroyWindow() override;
+  // WM_CLOSE sends IDCANCEL.
+  void OnClose() override;
+  BOOL IsWindowCreated() const { return m_created; }
+
+  // LOWORD(wParam) the id, HIWORD the notification code, lParam the control.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // WM_COMMAND -> OnCommand; the rest as CWnd.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Controls.
+  std::string GetDlgItemText(int id) const;
+  int GetDlgItemText(int id, std::string& text) const;
+  void SetDlgItemText(int id, const std::string& text);
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  // Checks `check` and clears the other radio buttons with ids first..last.
+  void CheckRadioButton(int first, int last, int check);
+  // The id of the first checked radio button with an id first..last, or 0.
+  int GetCheckedRadioButton(int first, int last) const;
+  LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // The radio buttons of the group that starts at the control `firstId`, in
+  // template order; empty when that control is not a radio button.
+  std::vector<CButton*> GetRadioGroup(int firstId) const;
+
+  // Focus as Tab gives it: an edit has its text selected.
+  void GotoDlgCtrl(CWnd* control);
+  void NextDlgCtrl();
+  void PrevDlgCtrl();
+  // The tab stop after (or before) `control` in template order, wrapping;
+  // null `control` starts at the beginning (or the end).
+  CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
+  // The default push button (IDOK when none was made default).
+  void SetDefID(UINT id);
+  UINT GetDefID() const;
+  void SetActiveWindow();
+
+  // Dialog units to pixels, each edge.
+  void MapDialogRect(CRect* rect) const;
+  CSize GetBaseUnits() const { return m_baseUnits; }
+
+  UINT m_nIDHelp;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  // The toolkit's own ways to end a dialog send the commands instead.
+  void accept() override;
+  void reject() override;
+
+ private:
+  struct Item {
+    CWnd* wnd;
+    DWORD style;
+  };
+
+  const DialogTemplate* Template() const;
+  BOOL MakeWindow(CWnd* parent);
+  void BuildControls(const DialogTemplate& dialogTemplate);
+  void GroupRadioButtons();
+  // OnDestroy, the controls go, PostNcDestroy.
+  void DestroyControls();
+  void FocusFirst();
+  int IndexOf(const QWidget* widget) const;
+  void SendCommand(UINT id);
+
+  UINT m_nIDTemplate;
+  const DialogTemplate* m_lpDialogTemplate = nullptr;
+  CWnd* m_pParentWnd;
+  std::vector<Item> m_items;
+  std::vector<QButtonGroup*> m_groups;
+  QFont m_font;
+  CSize m_baseUnits;
+  bool m_created = false;
+  bool m_modal = false;
+  bool m_ended = false;
+  bool m_destroying = false;
+  int m_nModalResult = -1;
+};
+
+// The base units of a dialog font: the average width of the Latin letters
+// and the height of a line, in pixels.
+CSize GetDialogBaseUnits(const QFont& font);
+// The font a template names: "System" is the Japanese fixed-pitch family the
+// stock system font uses (else the application's), other names as they are.
+QFont DialogTemplateFont(const DialogTemplate& dialogTemplate);

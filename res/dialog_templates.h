@@ -1,0 +1,81 @@
+#pragma once
+// Dialog templates as data: the dialog's caption, size and font, then its
+// controls in resource order, which is also the order the Tab key visits
+// them. Positions and sizes are dialog units: a quarter of the dialog font's
+// average character width horizontally, an eighth of its height vertically.
+// Texts are UTF-8 and keep the resource's mnemonic pairs: "(" 0x1E, a Latin
+// letter, 0x1F, a half-width katakana letter, ")".
+//
+// A radio group runs from a control with WS_GROUP to the next control with
+// WS_GROUP; only its radio buttons belong to it.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ui/win_constants.h"
+
+// The kind of window a control is made as.
+enum class DialogControl : uint8_t {
+  PushButton,
+  DefPushButton,  // the button Enter presses
+  CheckBox,       // automatic: a click toggles it
+  RadioButton,    // automatic: a click checks it and clears the rest of its group
+  Edit,
+  Static,
+  GroupBox,
+  ListBox,
+  ComboBox,  // a drop-down list: choosing only, no typing
+  HorizontalLine,
+  Icon,
+};
+
+// Styles of controls beside the window styles of win_constants.h.
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
+constexpr DWORD SS_TYPEMASK = 0x001F;
+constexpr DWORD SS_NOPREFIX = 0x0080;  // the text is shown as it is, without a mnemonic
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+constexpr DWORD CBS_SORT = 0x0100;
+
+// The id of controls that code never asks for.
+constexpr uint32_t IDC_STATIC = 0xFFFF;
+
+struct DialogItemTemplate {
+  DialogControl control;
+  uint32_t id;
+  DWORD style;  // WS_TABSTOP, WS_GROUP, WS_DISABLED, WS_BORDER, ES_..., SS_...
+  int16_t x, y, cx, cy;
+  const char* text;
+  uint32_t iconId = 0;  // DialogControl::Icon: the icon resource shown
+};
+
+struct DialogTemplate {
+  uint32_t id;
+  const char* caption;
+  int16_t cx, cy;        // the client area
+  const char* fontName;  // "System" is the program's Japanese system font
+  uint16_t fontPointSize;
+  const DialogItemTemplate* items;
+  size_t count;
+};
+
+// The template with resource id `id`, or null.
+const DialogTemplate* FindDialogTemplate(uint32_t id);
+
+// The find dialog of the class library and the ids of its controls.
+constexpr uint32_t IDD_FIND = 1540;
+constexpr uint32_t IDC_FIND_WHAT = 1152;
+constexpr uint32_t IDC_FIND_WHOLE_WORD = 1040;
+constexpr uint32_t IDC_FIND_MATCH_CASE = 1041;
+constexpr uint32_t IDC_FIND_UP = 1056;
+constexpr uint32_t IDC_FIND_DOWN = 1057;
+constexpr uint32_t IDC_FIND_DIRECTION = 1072;
+constexpr uint32_t IDC_FIND_HELP = 1038;
