@@ -82,6 +82,21 @@ BOOL CNomikaView::HasSelection() const {
   return doc->DisplayPosToTextPos(m_anchor) != doc->DisplayPosToTextPos(m_end);
 }
 
+void CNomikaView::GetSelectionTextRange(TextPos* from, TextPos* to) const {
+  TextPos start = 0, end = 0;
+  if (const CNomikaDoc* doc = GetDocument()) {
+    const int32_t lines = doc->GetLineCount();
+    const auto offset = [doc, lines](DisplayPos p) {
+      p.line = std::clamp(p.line, 0, lines);
+      return doc->DisplayPosToTextPos(p);
+    };
+    start = offset(GetSelectionStart());
+    end = offset(GetSelectionEnd());
+  }
+  if (from) *from = start;
+  if (to) *to = std::max(start, end);
+}
+
 BOOL CNomikaView::OnEraseBkgnd(CDC* dc) {
   const CBrush brush(GetSysColor(m_paintBkgnd ? COLOR_APPWORKSPACE : COLOR_WINDOW));
   EraseOutsidePage(dc, brush);

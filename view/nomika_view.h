@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "document/text_pos.h"
 #include "platform/ui/log_font.h"
 #include "view/status_indicators.h"
 #include "view/text_view.h"
@@ -38,6 +39,19 @@ class CNomikaView : public CTextView {
   void OnUpdate(CDocumentView* sender, intptr_t hint) override;
   void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
   BOOL OnEraseBkgnd(CDC* dc) override;
+
+  // The letters of the pager less, while the setting ResembleLess is on:
+  // space f b e j y k g < G > scroll, q closes the frame, v hands the text to
+  // the editor (LaunchEditor) when there is any. Case matters.
+  void OnChar(UINT ch, UINT repeat, UINT flags) override;
+  // The editor launch the v key asks for. The application owns the launch;
+  // this view only asks, so the default does nothing and the view that the
+  // application's template makes overrides it to call the application.
+  virtual void LaunchEditor();
+
+  // The selection as text offsets [from, to), from <= to; equal when
+  // nothing is selected (and both 0 without a document).
+  void GetSelectionTextRange(TextPos* from, TextPos* to) const;
 
   // CTextView. Lines outside 0 .. the line count give the empty line.
   const char* GetLineText(int32_t line) override;

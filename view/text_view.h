@@ -24,11 +24,19 @@
 // document the derived class's OnInitialUpdate, OnUpdate on every change of
 // the document, OnActivateView whenever the frame's active view changes.
 //
-// Extension points for the mouse selection and the keys: the CView handlers
-// OnLButtonDown/OnMouseMove/OnLButtonUp/OnTimer/OnSetCursor/OnKeyDown are
-// virtual and not overridden here; m_anchor, m_end, m_tracking, m_lineMode,
-// m_allSelected, m_timerId and the two cursors are the state they work on.
-// ScrollHorizontally/ScrollVertically are the steps the keys map onto.
+// The mouse selects (text_view_selection.cpp, text_view_mouse.cpp): a press
+// in the text starts a character selection, in the margin a line selection,
+// Ctrl in the margin selects everything, Shift extends; while the button is
+// held a timer keeps stepping, so that a pointer outside the text scrolls
+// one line or column per step. Hit testing (text_view_hit_test.cpp) uses the
+// real widths of the view font. A change of the selection invalidates only
+// the text runs whose highlight changes. The keys only scroll
+// (text_view_keys.cpp): there is no caret.
+//
+// The selection runs from the smaller to the larger of m_anchor and m_end
+// (display_pos_order.h), end exclusive; a column may be 0 .. m_textExtent.x,
+// where m_textExtent.x stands for the point after everything on its line and
+// (0, m_textExtent.y) for the end of the text.
 
 #include <cstdint>
 
@@ -38,6 +46,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/view.h"
 #include "view/grid_point.h"
+#include "view/line_hit.h"
 #include "view/scroll_arithmetic.h"
 
 class CTextView : public CView {
@@ -75,6 +84,25 @@ class CTextView : public CView {
   void ScrollHorizontally(BOOL forward, ScrollUnit unit);
   void ScrollVertically(BOOL forward, ScrollUnit unit);
 
+  // Selection. SetSelection invalidates what changes and repaints at once;
+  // SelectAll is (0, 0) to the end of the text and never scrolls.
+  void SetSelection(DisplayPos anchor, DisplayPos end);
+  void SelectAll();
+  // The ordered ends: [start, end) is what is selected.
+  DisplayPos GetSelectionStart() const;
+  DisplayPos GetSelectionEnd() const;
+  BOOL IsTracking() const { return m_tracking; }
+
+  // Hit testing. `client` is the client rectangle (0, 0, right, bottom).
+  PointHit HitTestPoint(CPoint point, const CRect& client) const;
+  // The character of `text` (with its boundary map `map`) under pixel
+  // offset `x`, measured in the font selected into `ic`; TRUE when
+  // 0 <= x < the width of the whole text. Beyond the text the hit is the
+  // empty character after it.
+  static BOOL HitTestLine(const CDC& ic, const char* text, const uint8_t* map, int x, LineHit& hit);
+  // The frame's context help: 1 in the margin, 0 over the text.
+  LRESULT OnHelpHitTest(CPoint point) const;
+
   // Read access for the frame, the search and the tests.
   GridPoint GetScrollPosition() const { return m_scrollPos; }
   GridPoint GetTextExtent() const { return m_textExtent; }
@@ -92,8 +120,29 @@ class CTextView : public CView {
   void OnVScroll(UINT code, UINT thumb, CScrollBar* bar) override;
   void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
   void OnDraw(CDC* dc) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnTimer(UINT id) override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
 
  protected:
+  // The timer that keeps a held button stepping.
+  static constexpr UINT AutoScrollTimer = 1;
+
+  // One step of a drag to `point`: with `newAnchor` the selection starts
+  // there, otherwise its moving end follows. Scrolls at most one line (and,
+  // for characters, one column) when the point is outside the text area.
+  void TrackCharSelection(CPoint point, BOOL newAnchor);
+  void TrackLineSelection(CPoint point, BOOL newAnchor);
+  // An information context with the view font, for the measuring calls.
+  void CreateMeasuringContext(CDC& ic);
+  // Marks the text between `a` and `b` (either order) for repainting, only
+  // on the rows in view. Never erases: only text changes colour.
+  void InvalidateRange(CDC& ic, DisplayPos a, DisplayPos b);
+  void InvalidateLinePart(CDC& ic, int32_t line, int32_t from, int32_t to, BOOL erase);
+
   // What OnDraw hands DrawLine for one row; logical coordinates, column 0 at
   // x = 0. selFrom = selTo = 0 when nothing of the line is selected.
   struct LinePaintContext {
@@ -149,4 +198,17 @@ class CTextView : public CView {
   int32_t ClientColumns() const;
   int32_t ClientRows() const;
   void ScrollToThumb(int bar, UINT thumb);
+
+  // Selection steps (text_view_selection.cpp).
+  // Sets both ends, invalidating only what changes colour.
+  void MoveSelection(CDC& ic, DisplayPos anchor, DisplayPos end);
+  // The display line under a classified point, clamped to 0 .. the line
+  // count; moves `scroll` one line up or down where the point asks for it.
+  int32_t PointLine(const PointHit& where, GridPoint& scroll) const;
+  // Repaints, then scrolls to `scroll` once clamped.
+  void FinishTrackingStep(GridPoint scroll);
+  // The display line of the last whole or partly visible row.
+  int32_t LastRowLine() const;
+  // The step of the current drag (text_view_mouse.cpp).
+  void TrackSelection(CPoint point);
 };

@@ -44,15 +44,10 @@ inline QRgb SysRgb(int index) {
               static_cast<int>(GetBValue(c)));
 }
 
-// The view with the selection fields the mouse will set later.
+// The view with its line fetches counted.
 class TestView : public CNomikaView {
  public:
   using CNomikaView::CNomikaView;
-  void SetSelection(DisplayPos anchor, DisplayPos end) {
-    m_anchor = anchor;
-    m_end = end;
-    Invalidate(FALSE);
-  }
   using CNomikaView::IsBarEnabled;
   // Counts the lines painting asks for.
   const char* GetLineText(int32_t line) override {
