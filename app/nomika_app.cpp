@@ -10,6 +10,7 @@
 #include "app/my_single_doc_template.h"
 #include "app/nomika_doc_commands.h"
 #include "app/nomika_document_host.h"
+#include "app/option_commands.h"
 #include "app/runtime_version.h"
 #include "app/shell_open_mode.h"
 #include "app/shell_open_request.h"
@@ -38,6 +39,9 @@ CNomikaApp::CNomikaApp() : m_host(std::make_unique<NomikaDocumentHost>(*this)) {
   AddCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
   AddCommandRangeEx(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CNomikaApp::OnRecentFile);
   AddCommand(ID_APP_ABOUT, &CNomikaApp::OnAppAbout);
+  AddCommand(ID_OPTION_OPEN, &CNomikaApp::OnOpenSettings);
+  AddCommand(ID_OPTION_EDITOR, &CNomikaApp::OnEditorSettings);
+  AddCommand(ID_OPTION_ETC, &CNomikaApp::OnEtcSettings);
   m_shellOpenEnvironment = std::string(kShellOpenVariable) + "=1";
 }
 
@@ -167,3 +171,9 @@ void CNomikaApp::OnAppAbout() {
   dialog.m_resourceText = FreeResourceText(FreeFileDescriptorPercent());
   dialog.DoModal();
 }
+
+void CNomikaApp::OnOpenSettings() { RunOpenSettings(m_settings); }
+
+void CNomikaApp::OnEditorSettings() { RunEditorSettings(m_settings); }
+
+void CNomikaApp::OnEtcSettings() { RunEtcSettings(m_settings); }

@@ -59,6 +59,10 @@ class CNomikaApp : public CWinApp {
   // Command handlers.
   BOOL OnRecentFile(UINT id);
   void OnAppAbout();
+  // The option dialogs; their settings change in memory only.
+  void OnOpenSettings();
+  void OnEditorSettings();
+  void OnEtcSettings();
 
   OpenRequest m_openRequest;
   SaveOptions m_saveOptions;

@@ -1,11 +1,9 @@
 #include "app/pending_dialogs.h"
 
-namespace {
+#include "dialogs/encoding_inquiry_dlg.h"
 
-constexpr int kInquiryCancelled = -1;
-
-}  // namespace
-
-int RunEncodingInquiry(int, const uint8_t*, uint32_t) { return kInquiryCancelled; }
+int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length) {
+  return AskEncoding(preselected, text, length);
+}
 
 bool RunSaveFileDialog(std::string&, uint32_t, int16_t, SaveOptions&) { return false; }

@@ -1,7 +1,7 @@
 #pragma once
-// The questions that belong to the file dialogs and the encoding inquiry.
-// Those dialogs do not exist yet, so each question is answered here as if
-// the user had cancelled it; this file is where they are to be run.
+// The questions that belong to the file dialogs and the encoding inquiry,
+// as the document host asks them. The save dialog does not exist yet: its
+// question is answered here as if the user had cancelled it.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "document/app_records.h"
 
 // The encoding inquiry over the raw bytes: the chosen EncodingKind, or -1
-// (cancelled; the document then keeps the detector's guess).
+// (cancelled; the document then keeps the kind it preselected).
 int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length);
 
 // The save dialog for `purpose`, `name` proposed in and chosen out; fills

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/core/user_interface.h"
+#include "res/resource_ids.h"
 
 namespace {
 
@@ -31,8 +32,119 @@ constexpr DialogItemTemplate kFindItems[] = {
 };
 // clang-format on
 
+// The encoding inquiry: the radio buttons in EncodingKind order, the preview.
+// clang-format off
+constexpr DialogItemTemplate kEncodingInquiryItems[] = {
+    {Static, IDC_STATIC, SS_LEFT, 39, 9, 44, 8, "ｴﾝｺｰﾃﾞｨﾝｸﾞ:"},
+    {RadioButton, IDC_INQUIRY_SJIS, WS_TABSTOP | WS_GROUP, 87, 8, 44, 10,
+     "ｼﾌﾄJIS" MNEMONIC("S", "ｼ")},
+    {RadioButton, IDC_INQUIRY_JIS, 0, 139, 8, 32, 10, "JIS" MNEMONIC("J", "ｲ")},
+    {RadioButton, IDC_INQUIRY_EUC, 0, 179, 8, 32, 10, "EUC" MNEMONIC("E", "ﾕ")},
+    {Edit, IDC_INQUIRY_PREVIEW,
+     WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+         ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+     4, 20, 240, 72, ""},
+    {Static, IDC_STATIC, SS_CENTER, 4, 96, 240, 12,
+     "漢字が正しく表示されるようにｴﾝｺｰﾃﾞｨﾝｸﾞを選んでください。"},
+    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 34, 113, 50, 14, "OK"},
+    {PushButton, IDCANCEL, WS_TABSTOP, 100, 113, 50, 14, "ｷｬﾝｾﾙ"},
+    {PushButton, ID_HELP, WS_TABSTOP, 166, 113, 50, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
+};
+
+// The display settings.
+constexpr DialogItemTemplate kDisplaySettingsItems[] = {
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 10, 12, 55, 8, "折り返し桁" MNEMONIC("W", "ｵ") ":"},
+    {Edit, IDC_WRAP_COLUMNS, WS_TABSTOP | WS_BORDER, 65, 10, 18, 12, ""},
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 10, 27, 55, 8, "タブの長さ" MNEMONIC("T", "ﾀ") ":"},
+    {Edit, IDC_TAB_WIDTH, WS_TABSTOP | WS_BORDER, 65, 25, 13, 12, ""},
+    {CheckBox, IDC_PAINT_BKGND, WS_TABSTOP, 10, 45, 51, 10, "背景を塗る"},
+    {GroupBox, IDC_STATIC, 0, 5, 60, 105, 70, "フォント"},
+    {Static, IDC_STATIC, SS_LEFT, 10, 75, 25, 8, "名称:"},
+    {Static, IDC_FONT_FACE, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 35, 75, 70, 8, ""},
+    {Static, IDC_STATIC, SS_LEFT, 10, 85, 25, 8, "ｽﾀｲﾙ:"},
+    {Static, IDC_FONT_STYLE_NAME, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 35, 85, 70, 8, ""},
+    {Static, IDC_STATIC, SS_LEFT, 10, 95, 25, 8, "ｻｲｽﾞ:"},
+    {Static, IDC_FONT_POINT_SIZE, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 35, 95, 70, 8, ""},
+    {PushButton, IDC_CHOOSE_FONT, WS_TABSTOP, 55, 110, 50, 14, "指定" MNEMONIC("F", "ﾌ") "..."},
+    {DefPushButton, IDOK, WS_TABSTOP, 120, 5, 49, 14, "OK"},
+    {PushButton, IDC_SET_AS_DEFAULT, WS_TABSTOP, 120, 22, 49, 14, "既定値" MNEMONIC("D", "ｷ")},
+    {PushButton, IDCANCEL, WS_TABSTOP, 120, 39, 49, 14, "ｷｬﾝｾﾙ"},
+    {PushButton, ID_HELP, WS_TABSTOP, 120, 61, 49, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
+};
+
+// The open settings: the preference matters only when the user is not asked.
+constexpr DialogItemTemplate kOpenSettingsItems[] = {
+    {CheckBox, IDC_INQUIRE_WHEN_STRAYED, WS_TABSTOP, 8, 8, 144, 10,
+     "自動判定に迷ったら問い合わせる" MNEMONIC("A", "ﾄ")},
+    {RadioButton, IDC_PREFER_WIN_TEXT, WS_GROUP, 16, 20, 104, 10,
+     "Windowsテキスト優先" MNEMONIC("W", "ｳ")},
+    {RadioButton, IDC_PREFER_NET_TEXT, 0, 16, 32, 124, 10,
+     "インターネットテキスト優先" MNEMONIC("I", "ｲ")},
+    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 154, 6, 50, 14, "OK"},
+    {PushButton, IDCANCEL, WS_TABSTOP, 154, 23, 50, 14, "ｷｬﾝｾﾙ"},
+    {PushButton, ID_HELP, WS_TABSTOP, 154, 46, 50, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
+};
+
+// The miscellaneous settings; the paste switch came last and is visited last.
+constexpr DialogItemTemplate kEtcSettingsItems[] = {
+    {CheckBox, IDC_RESEMBLE_LESS, WS_TABSTOP, 8, 12, 120, 10,
+     "lessに似たキー操作を採用" MNEMONIC("L", "ﾚ")},
+    {CheckBox, IDC_SAVE_FRAME_STATUS, WS_TABSTOP, 8, 28, 120, 10,
+     "ウィンドウ位置を保存" MNEMONIC("W", "ｳ")},
+    {DefPushButton, IDOK, WS_TABSTOP, 140, 6, 50, 14, "OK"},
+    {PushButton, IDCANCEL, WS_TABSTOP, 140, 23, 50, 14, "ｷｬﾝｾﾙ"},
+    {PushButton, ID_HELP, WS_TABSTOP, 140, 46, 50, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
+    {CheckBox, IDC_INQUIRE_WHEN_PASTE, WS_TABSTOP, 8, 44, 120, 10,
+     "張り付け時に問い合わせる" MNEMONIC("P", "ﾊ")},
+};
+
+// The external editor settings.
+constexpr DialogItemTemplate kEditorSettingsItems[] = {
+    {Static, IDC_STATIC, SS_LEFT, 8, 10, 50, 8, "ｺﾏﾝﾄﾞﾗｲﾝ" MNEMONIC("C", "ｺ") ":"},
+    {Edit, IDC_EDITOR_PATH, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 56, 8, 76, 12, ""},
+    {GroupBox, IDC_STATIC, 0, 8, 28, 124, 52, "テキストの渡し方"},
+    {RadioButton, IDC_VIA_CLIPBOARD, WS_GROUP, 16, 40, 104, 10,
+     "クリップボード経由" MNEMONIC("L", "ｸ")},
+    {RadioButton, IDC_VIA_FILE, 0, 16, 52, 104, 10, "ファイル経由" MNEMONIC("F", "ﾌ")},
+    {Static, IDC_ARGUMENTS_LABEL, SS_LEFT | WS_GROUP, 24, 66, 32, 8, "引数" MNEMONIC("A", "ｱ") ":"},
+    {Edit, IDC_ARGUMENTS, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 56, 64, 68, 12, ""},
+    {DefPushButton, IDOK, WS_TABSTOP, 143, 6, 45, 14, "OK"},
+    {PushButton, IDCANCEL, WS_TABSTOP, 143, 23, 45, 14, "ｷｬﾝｾﾙ"},
+    {PushButton, IDC_BROWSE_EDITOR, WS_TABSTOP, 143, 46, 45, 14, "参照" MNEMONIC("B", "ｻ") "..."},
+    {PushButton, ID_HELP, WS_TABSTOP, 143, 69, 45, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
+};
+
+// The font chooser: family, style and size lists and a sample with kanji.
+constexpr DialogItemTemplate kFontItems[] = {
+    {Static, IDC_STATIC, SS_LEFT, 6, 6, 92, 9, "フォント名" MNEMONIC("F", "ﾌ") ":"},
+    {ListBox, IDC_FONT_FAMILIES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 6, 16, 92, 76,
+     ""},
+    {Static, IDC_STATIC, SS_LEFT, 104, 6, 64, 9, "スタイル" MNEMONIC("Y", "ｽ") ":"},
+    {ListBox, IDC_FONT_STYLES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 104, 16, 64, 76,
+     ""},
+    {Static, IDC_STATIC, SS_LEFT, 174, 6, 36, 9, "サイズ" MNEMONIC("S", "ｻ") ":"},
+    {ListBox, IDC_FONT_SIZES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 174, 16, 36, 76,
+     ""},
+    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 218, 6, 40, 14, "OK"},
+    {PushButton, IDCANCEL, WS_TABSTOP, 218, 23, 40, 14, "ｷｬﾝｾﾙ"},
+    {GroupBox, IDC_FONT_SAMPLE_GROUP, WS_GROUP, 104, 98, 154, 52, "サンプル"},
+    {Static, IDC_FONT_SAMPLE, SS_CENTER | SS_NOPREFIX, 110, 108, 142, 38, "AaBbｱｧ亜宇"},
+};
+// clang-format on
+
 constexpr DialogTemplate kTemplates[] = {
     {IDD_FIND, "検索", 274, 66, "System", 10, kFindItems, std::size(kFindItems)},
+    {IDD_ENCODING_INQUIRY, "エンコーディングの問い合わせ", 250, 133, "System", 10,
+     kEncodingInquiryItems, std::size(kEncodingInquiryItems)},
+    {IDD_DISPLAY_SETTINGS, "テキスト表示方法の設定", 174, 135, "System", 10, kDisplaySettingsItems,
+     std::size(kDisplaySettingsItems)},
+    {IDD_OPEN_SETTINGS, "ファイルの開き方の設定", 210, 65, "system", 10, kOpenSettingsItems,
+     std::size(kOpenSettingsItems)},
+    {IDD_ETC_SETTINGS, "その他の設定", 196, 72, "system", 10, kEtcSettingsItems,
+     std::size(kEtcSettingsItems)},
+    {IDD_EDITOR_SETTINGS, "外部エディタの設定", 194, 89, "System", 10, kEditorSettingsItems,
+     std::size(kEditorSettingsItems)},
+    {IDD_FONT, "フォント", 264, 156, "System", 10, kFontItems, std::size(kFontItems)},
 };
 
 }  // namespace

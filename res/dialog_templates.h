@@ -79,3 +79,50 @@ constexpr uint32_t IDC_FIND_UP = 1056;
 constexpr uint32_t IDC_FIND_DOWN = 1057;
 constexpr uint32_t IDC_FIND_DIRECTION = 1072;
 constexpr uint32_t IDC_FIND_HELP = 1038;
+
+// The encoding inquiry and its controls.
+constexpr uint32_t IDD_ENCODING_INQUIRY = 103;
+constexpr uint32_t IDC_INQUIRY_PREVIEW = 1013;
+constexpr uint32_t IDC_INQUIRY_SJIS = 1015;  // first of the radio group, EncodingKind order
+constexpr uint32_t IDC_INQUIRY_JIS = 1016;
+constexpr uint32_t IDC_INQUIRY_EUC = 1017;
+
+// The display settings and their controls.
+constexpr uint32_t IDD_DISPLAY_SETTINGS = 102;
+constexpr uint32_t IDC_WRAP_COLUMNS = 101;
+constexpr uint32_t IDC_TAB_WIDTH = 107;
+constexpr uint32_t IDC_SET_AS_DEFAULT = 127;  // also the result of the dialog it ends
+constexpr uint32_t IDC_CHOOSE_FONT = 132;
+constexpr uint32_t IDC_FONT_FACE = 133;
+constexpr uint32_t IDC_FONT_STYLE_NAME = 134;
+constexpr uint32_t IDC_FONT_POINT_SIZE = 135;
+constexpr uint32_t IDC_PAINT_BKGND = 136;
+
+// The open settings and their controls.
+constexpr uint32_t IDD_OPEN_SETTINGS = 107;
+constexpr uint32_t IDC_INQUIRE_WHEN_STRAYED = 1028;
+constexpr uint32_t IDC_PREFER_WIN_TEXT = 1029;  // first of the radio group
+constexpr uint32_t IDC_PREFER_NET_TEXT = 1030;
+
+// The miscellaneous settings and their controls.
+constexpr uint32_t IDD_ETC_SETTINGS = 108;
+constexpr uint32_t IDC_RESEMBLE_LESS = 1032;
+constexpr uint32_t IDC_SAVE_FRAME_STATUS = 1033;
+constexpr uint32_t IDC_INQUIRE_WHEN_PASTE = 1040;
+
+// The external editor settings and their controls.
+constexpr uint32_t IDD_EDITOR_SETTINGS = 111;
+constexpr uint32_t IDC_EDITOR_PATH = 137;
+constexpr uint32_t IDC_BROWSE_EDITOR = 138;
+constexpr uint32_t IDC_VIA_FILE = 1035;
+constexpr uint32_t IDC_VIA_CLIPBOARD = 1036;  // first of the radio group
+constexpr uint32_t IDC_ARGUMENTS = 1037;
+constexpr uint32_t IDC_ARGUMENTS_LABEL = 1039;
+
+// The font chooser of the class library and the ids of its controls.
+constexpr uint32_t IDD_FONT = 1543;
+constexpr uint32_t IDC_FONT_SAMPLE_GROUP = 1073;
+constexpr uint32_t IDC_FONT_SAMPLE = 1092;
+constexpr uint32_t IDC_FONT_FAMILIES = 1136;
+constexpr uint32_t IDC_FONT_STYLES = 1137;
+constexpr uint32_t IDC_FONT_SIZES = 1138;

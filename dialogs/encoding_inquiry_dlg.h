@@ -1,0 +1,58 @@
+#pragma once
+// CEncodingInquiryDlg (dialog 103): which encoding a text being loaded is in,
+// asked with a preview of its beginning decoded in the kind whose radio
+// button is checked. Every click on a radio button decodes the preview
+// again. The raw text is the loader's and stays untouched: the preview works
+// on a copy of at most kPreviewMaxBytes bytes in a buffer that exists while
+// the window does.
+//
+// The preview is cut after its last line end whenever it is not the whole
+// text (the text was longer, or its line ends grown to CR LF did not fit), so
+// it never ends in a partial line; a cut text without any line end is shown
+// as far as it goes.
+
+#include <cstdint>
+
+#include "platform/core/global_memory.h"
+#include "platform/ui/dialog.h"
+
+class CEncodingInquiryDlg : public CDialog {
+ public:
+  // The most raw bytes previewed, and the buffer: room for them with their
+  // line ends grown to CR LF as far as they fit, and the terminator.
+  static constexpr uint32_t kPreviewMaxBytes = 61440;
+  static constexpr uint32_t kPreviewBufferSize = kPreviewMaxBytes + 1;
+
+  explicit CEncodingInquiryDlg(CWnd* parent = nullptr);
+  ~CEncodingInquiryDlg() override;
+
+  // Raw text, not owned; it must outlive DoModal.
+  const uint8_t* m_text = nullptr;
+  uint32_t m_length = 0;
+  // EncodingKind: the radio button checked at the start, and after OK the
+  // one chosen.
+  int16_t m_kind = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  // The base checks m_kind's button; then the preview.
+  BOOL OnInitDialog() override;
+  // The preview buffer; -1 when there is no memory for it.
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
+
+  void OnKindClicked();
+  void BuildPreview();
+
+ private:
+  // The kind of the checked radio button; Shift_JIS when none is.
+  int CheckedKind() const;
+
+  HGLOBAL m_previewBlock = nullptr;
+  uint8_t* m_preview = nullptr;  // locked while the window exists
+};
+
+// Runs the inquiry over `length` raw bytes at `text` with `preselected`
+// checked: the EncodingKind chosen with OK, or -1 for Cancel, Esc, the close
+// box, and a dialog that could not be made (no memory for its preview).
+int AskEncoding(int preselected, const uint8_t* text, uint32_t length);

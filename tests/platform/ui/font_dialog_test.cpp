@@ -1,0 +1,174 @@
+// The font chooser: starting from a LOGFONT and a style name, the limited
+// sizes, what OK reports (LOGFONT fields, style name, tenths) and the sample,
+// a change of family carrying the style over as far as it can, Cancel.
+
+#include "platform/ui/font_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QListWidget>
+#include <cstring>
+
+#include "platform/core/recording_user_interface.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/list_controls.h"
+#include "res/dialog_templates.h"
+#include "tests/platform/ui/modal_dialog.h"
+#include "tests/platform/ui/test_application.h"
+
+namespace {
+
+constexpr DWORD kFlags =
+    CF_SCREENFONTS | CF_USESTYLE | CF_NOSIMULATIONS | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+constexpr char kJapanese[] = "IPAGothic";
+constexpr char kWestern[] = "DejaVu Sans";
+
+std::vector<std::string> Items(const CDialog& dialog, UINT id) {
+  const auto* list = dynamic_cast<const CListBox*>(dialog.GetDlgItem(id));
+  std::vector<std::string> items;
+  for (int i = 0; list && i < list->GetCount(); ++i) {
+    std::string text;
+    list->GetText(i, text);
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string Selected(const CDialog& dialog, UINT id) {
+  const auto* list = dynamic_cast<const CListBox*>(dialog.GetDlgItem(id));
+  std::string text;
+  if (list) list->GetText(list->GetCurSel(), text);
+  return text;
+}
+
+// Selects the item as the user would: the dialog hears of it.
+void Select(CDialog& dialog, UINT id, const std::string& text) {
+  const std::vector<std::string> items = Items(dialog, id);
+  const auto at = std::find(items.begin(), items.end(), text);
+  ASSERT_NE(at, items.end()) << text;
+  auto* list = dynamic_cast<QListWidget*>(dialog.GetDlgItem(id)->GetWidget());
+  list->setCurrentRow(static_cast<int>(at - items.begin()));
+}
+
+int Dpi() {
+  CDC ic;
+  ic.CreateIC("DISPLAY");
+  return ic.GetDeviceCaps(LOGPIXELSY);
+}
+
+LOGFONT Japanese12() {
+  LOGFONT lf;
+  lf.lfHeight = static_cast<int16_t>(-(12 * Dpi() + 36) / 72);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  SetFaceName(lf, kJapanese);
+  return lf;
+}
+
+class FontDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* family : {kJapanese, kWestern}) {
+      if (!QFontDatabase::families().contains(family)) GTEST_SKIP() << family << " missing";
+    }
+  }
+  // A chooser as the display settings run it, from `lf` and `style`.
+  void Prepare(CFontDialog& dialog, const char* style) {
+    dialog.m_cf.nSizeMin = 5;
+    dialog.m_cf.nSizeMax = 60;
+    std::strcpy(dialog.m_cf.lpszStyle, style);
+  }
+
+  WithTestApplication m_qt;
+  DeferredDeletes m_flush;
+  RecordingUserInterface m_ui;
+  ScopedUserInterface m_installed{m_ui};
+};
+
+TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
+  const LOGFONT initial = Japanese12();
+  CFontDialog dialog(&initial, kFlags);
+  Prepare(dialog, "標準");
+  WhenModal<CFontDialog>([](CFontDialog& d) {
+    EXPECT_EQ(Selected(d, IDC_FONT_FAMILIES), kJapanese);
+    EXPECT_EQ(Selected(d, IDC_FONT_STYLES), "標準");
+    EXPECT_EQ(Selected(d, IDC_FONT_SIZES), "12");
+    const std::vector<std::string> sizes = Items(d, IDC_FONT_SIZES);
+    EXPECT_EQ(sizes.front(), "5");
+    EXPECT_EQ(sizes.back(), "60");
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), "10.5"), sizes.end());
+    EXPECT_EQ(d.GetDlgItem(IDC_FONT_SAMPLE)->GetWidget()->font().family(), kJapanese);
+    EXPECT_NE(d.GetDlgItemText(IDC_FONT_SAMPLE).find("亜"), std::string::npos);
+    ClickButton(d, IDOK);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetFaceName(), kJapanese);
+  EXPECT_EQ(dialog.GetStyleName(), "標準");
+  EXPECT_STREQ(dialog.m_cf.lpszStyle, "標準");
+  EXPECT_EQ(dialog.GetSize(), 120);
+  EXPECT_EQ(dialog.m_lf.lfHeight, initial.lfHeight);
+  EXPECT_EQ(dialog.m_lf.lfCharSet, SHIFTJIS_CHARSET);
+  EXPECT_EQ(dialog.m_lf.lfWeight, FW_NORMAL);
+  EXPECT_EQ(dialog.m_lf.lfItalic, 0);
+}
+
+TEST_F(FontDialogTest, AnotherFamilyStyleAndSizeAreWhatOkReports) {
+  const LOGFONT initial = Japanese12();
+  CFontDialog dialog(&initial, kFlags);
+  Prepare(dialog, "標準");
+  WhenModal<CFontDialog>([](CFontDialog& d) {
+    Select(d, IDC_FONT_FAMILIES, kWestern);
+    EXPECT_EQ(Selected(d, IDC_FONT_STYLES), "標準") << "the style carries over";
+    EXPECT_EQ(Selected(d, IDC_FONT_SIZES), "12") << "and so does the size";
+    Select(d, IDC_FONT_STYLES, "太字 斜体");
+    Select(d, IDC_FONT_SIZES, "10.5");
+    const QFont sample = d.GetDlgItem(IDC_FONT_SAMPLE)->GetWidget()->font();
+    EXPECT_EQ(sample.family(), kWestern);
+    EXPECT_TRUE(sample.bold() && sample.italic());
+    ClickButton(d, IDOK);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetFaceName(), kWestern);
+  EXPECT_EQ(dialog.GetStyleName(), "太字 斜体");
+  EXPECT_EQ(dialog.GetSize(), 105);
+  EXPECT_EQ(dialog.m_lf.lfHeight, -((105 * Dpi() + 360) / 720));
+  EXPECT_EQ(dialog.m_lf.lfCharSet, ANSI_CHARSET) << "no kanji";
+  EXPECT_EQ(dialog.m_lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(dialog.m_lf.lfItalic, 1);
+  EXPECT_TRUE(dialog.IsBold() && dialog.IsItalic());
+}
+
+TEST_F(FontDialogTest, CancelReportsNothing) {
+  const LOGFONT initial = Japanese12();
+  LOGFONT target = initial;
+  CFontDialog dialog(&initial, kFlags);
+  Prepare(dialog, "標準");
+  dialog.m_cf.lpLogFont = &target;
+  WhenModal<CFontDialog>([](CFontDialog& d) {
+    Select(d, IDC_FONT_FAMILIES, kWestern);
+    Select(d, IDC_FONT_STYLES, "太字");
+    Select(d, IDC_FONT_FAMILIES, kJapanese);
+    EXPECT_EQ(Items(d, IDC_FONT_STYLES), std::vector<std::string>{"標準"})
+        << "a family without bold falls back to its nearest style";
+    ClickButton(d, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(GetFaceName(target), kJapanese);
+  EXPECT_EQ(dialog.GetFaceName(), kJapanese);
+  EXPECT_EQ(dialog.GetSize(), 0);
+}
+
+TEST(DisplayStyleNameTest, TheUsualStylesShowUnderTheirJapaneseNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Regular", "標準"},          {"Book", "標準"},
+      {"oblique", "斜体"},          {"Bold", "太字"},
+      {"Bold Italic", "太字 斜体"}, {"Bold Oblique", "太字 斜体"},
+      {"ExtraLight", "ExtraLight"},
+  };
+  for (const auto& [style, shown] : cases) {
+    EXPECT_EQ(DisplayStyleName(style).toStdString(), shown) << style;
+  }
+}
+
+}  // namespace
