@@ -31,6 +31,8 @@ const UINT kIndicators[] = {
 constexpr int kSplitterMaxRows = 2;
 constexpr int kSplitterMaxColumns = 1;
 constexpr CSize kSplitterMinPane(10, 10);
+constexpr DWORD kSplitterStyle =
+    WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT;
 
 constexpr int kLeft = 0, kTop = 1, kRight = 2, kBottom = 3;
 
@@ -74,6 +76,9 @@ CMainFrame::CMainFrame() {
     AddUpdateHandler(id, &CMainFrame::OnUpdateIndicator);
   }
   AddUpdateHandler(IDS_INDICATOR_SPLIT, &CMainFrame::OnUpdateSplitIndicator);
+  AddCommand(ID_WINDOW_SPLIT, &CMainFrame::OnWindowSplit, &CMainFrame::OnUpdateWindowSplit);
+  AddCommandRange(ID_NEXT_PANE, ID_PREV_PANE, &CMainFrame::OnNextPane);
+  AddUpdateHandlerRange(ID_NEXT_PANE, ID_PREV_PANE, &CMainFrame::OnUpdateNextPane);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -109,7 +114,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
   return m_wndSplitter.Create(this, kSplitterMaxRows, kSplitterMaxColumns, kSplitterMinPane,
-                              context, AFX_IDW_PANE_FIRST);
+                              context, kSplitterStyle, AFX_IDW_PANE_FIRST);
+}
+
+void CMainFrame::OnWindowSplit() { m_wndSplitter.DoKeyboardSplit(); }
+
+void CMainFrame::OnUpdateWindowSplit(CCmdUI* cmdUI) { cmdUI->Enable(!m_wndSplitter.IsTracking()); }
+
+void CMainFrame::OnNextPane(UINT id) { m_wndSplitter.ActivateNext(id == ID_PREV_PANE); }
+
+void CMainFrame::OnUpdateNextPane(CCmdUI* cmdUI) {
+  cmdUI->Enable(m_wndSplitter.CanActivateNext(cmdUI->m_nID == ID_PREV_PANE));
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {

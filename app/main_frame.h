@@ -16,6 +16,10 @@
 //
 // A change of the locale is the "international settings changed"
 // notification: the thousands separator of the line pane is read again.
+//
+// The splitter takes the split command (57653, enabled unless it is already
+// tracking) and next and previous pane (57680 F6, 57681 Shift+F6, enabled
+// while there are two panes).
 
 #include <string>
 
@@ -24,11 +28,13 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tool_bar.h"
+#include "platform/ui/find_replace_dialog.h"
+#include "view/main_frame_services.h"
 #include "view/status_indicators.h"
 
 class Settings;
 
-class CMainFrame : public CFrameWnd, public StatusIndicators {
+class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameServices {
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -57,8 +63,20 @@ class CMainFrame : public CFrameWnd, public StatusIndicators {
   void SetLinePane(CView* view, int32_t line, BOOL repaintNow) override;
   void SetColumnPane(CView* view, int16_t column, BOOL repaintNow) override;
 
+  // MainFrameServices (main_frame_find.cpp). At most one find dialog lives,
+  // from the first Find until the user closes it; it notifies the frame
+  // through the registered message FINDMSGSTRING, and each Find Next goes to
+  // the active view's DoFind.
+  BOOL ShowFindDialog(const std::string& seed) override;
+  void SetOpenRequest(int16_t origin, int16_t encodingMode) override;
+  LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CFindReplaceDialog* GetFindDialog() const { return m_pFindDialog; }
+
   // Menu 110, for the views' right button; null before OnCreate loaded it.
-  CMenu* GetContextMenu() { return m_contextMenu.IsLoaded() ? &m_contextMenu : nullptr; }
+  CMenu* GetContextMenu() override {
+    return m_contextMenu.IsLoaded() ? &m_contextMenu : nullptr;
+  }
   char GetThousandsSeparator() const { return m_thousandsSeparator; }
 
   CStatusBar m_wndStatusBar;
@@ -71,11 +89,16 @@ class CMainFrame : public CFrameWnd, public StatusIndicators {
  private:
   void OnUpdateIndicator(CCmdUI* cmdUI);
   void OnUpdateSplitIndicator(CCmdUI* cmdUI);
+  void OnWindowSplit();
+  void OnUpdateWindowSplit(CCmdUI* cmdUI);
+  void OnNextPane(UINT id);
+  void OnUpdateNextPane(CCmdUI* cmdUI);
   // The text of the pane with `paneId`.
   void SetIndicatorText(UINT paneId, const std::string& text, BOOL repaintNow = FALSE);
 
   char m_thousandsSeparator = ',';
   CMenu m_contextMenu;
+  QPointer<CFindReplaceDialog> m_pFindDialog;
 };
 
 // Where the frame opens: the FramePosition setting when SaveFrameStatus is on

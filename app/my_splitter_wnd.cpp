@@ -1,65 +1,61 @@
 #include "app/my_splitter_wnd.h"
 
-#include <QVBoxLayout>
-#include <cassert>
+#include <strings.h>
 
+#include "platform/ui/sys_metrics.h"
 #include "res/resource_ids.h"
 
 namespace {
 
-constexpr UINT kPaneIdsPerRow = 16;
+constexpr char kScrollBarClass[] = "ScrollBar";
 
 }  // namespace
 
-MyCSplitterWnd::MyCSplitterWnd() : QWidget(nullptr), CWnd(this), m_layout(new QVBoxLayout(this)) {
-  m_layout->setContentsMargins(0, 0, 0, 0);
-  m_layout->setSpacing(0);
+KeyboardSplit ChooseKeyboardSplit(int rows, int cols, int maxRows, int maxCols) {
+  if (rows > 1 && cols > 1) return {SplitterHit::SplitBarCrossing, AFX_IDC_SMALLARROWS};
+  if (rows > 1) return {SplitterHit::RowSplitBar, AFX_IDC_VSPLITBAR};
+  if (cols > 1) return {SplitterHit::ColumnSplitBar, AFX_IDC_HSPLITBAR};
+  if (maxRows > 1 && maxCols > 1) return {SplitterHit::BothSplitBoxes, AFX_IDC_SMALLARROWS};
+  if (maxRows > 1) return {SplitterHit::RowSplitBox, AFX_IDC_VSPLITBAR};
+  if (maxCols > 1) return {SplitterHit::ColumnSplitBox, AFX_IDC_HSPLITBAR};
+  return {SplitterHit::None, 0};
 }
 
-MyCSplitterWnd::~MyCSplitterWnd() = default;
-
-UINT MyCSplitterWnd::IdFromRowCol(int row, int col) {
-  assert(row >= 0 && col >= 0);
-  return AFX_IDW_PANE_FIRST + static_cast<UINT>(row) * kPaneIdsPerRow + static_cast<UINT>(col);
-}
-
-BOOL MyCSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
-                            CCreateContext* context, UINT id) {
-  assert(maxRows >= 1 && maxCols >= 1);
-  if (!parent || !context || !context->m_pNewViewClass) return FALSE;
-  m_maxRows = maxRows;
-  m_maxColumns = maxCols;
-  m_minSize = minSize;
-  setParent(parent->GetWidget());
-  SetDlgCtrlID(id);
-  CView* view = context->m_pNewViewClass(this);
-  if (!view) return FALSE;
-  if (!view->Create(IdFromRowCol(0, 0), context)) {
-    delete view;
-    return FALSE;
+BOOL MyCSplitterWnd::DoKeyboardSplit() {
+  const KeyboardSplit split =
+      ChooseKeyboardSplit(GetRowCount(), GetColumnCount(), GetMaxRowCount(), GetMaxColumnCount());
+  if (split.hit == SplitterHit::None) return FALSE;
+  if (HCURSOR cursor = LoadCursorResource(split.cursorId)) {
+    SetCursorWindow(this);
+    SetCursor(cursor);
   }
-  m_layout->addWidget(view);
-  m_firstPane = view;
-  m_rows = 1;
-  m_columns = 1;
-  show();
+  CRect client;
+  GetClientRect(&client);
+  CPoint centre(client.Width() / 2, client.Height() / 2);
+  ClientToScreen(&centre);
+  SetCursorPos(centre.x, centre.y);
+  StartTracking(split.hit);
   return TRUE;
 }
 
-CWnd* MyCSplitterWnd::GetPane(int row, int col) const {
-  if (row == 0 && col == 0) return m_firstPane.data();
-  return nullptr;
-}
-
-BOOL MyCSplitterWnd::IsChildPane(const CWnd* wnd, int* row, int* col) const {
-  for (int r = 0; r < m_rows; ++r) {
-    for (int c = 0; c < m_columns; ++c) {
-      if (wnd && GetPane(r, c) == wnd) {
-        if (row) *row = r;
-        if (col) *col = c;
-        return TRUE;
-      }
+void MyCSplitterWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+  if (!bar) return;
+  const int col = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_HSCROLL_FIRST);
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (CWnd* pane = GetPane(row, col)) {
+      pane->SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                        reinterpret_cast<LPARAM>(bar));
     }
   }
-  return FALSE;
+}
+
+LRESULT MyCSplitterWnd::OnHelpHitTest(CPoint point) {
+  CWnd* child = ChildWindowFromPoint(point);
+  if (!child) return 0;
+  if (child == this) return HID_BASE_COMMAND + ID_WINDOW_SPLIT;
+  if (strcasecmp(GetWindowClassName(child).c_str(), kScrollBarClass) != 0) return 0;
+  const DWORD style = GetWindowStyle(child);
+  if (style & SBS_VERT) return HID_BASE_NCAREAS + HTVSCROLL;
+  if (style & SBS_SIZEBOX) return HID_BASE_NCAREAS + HTSIZE;
+  return HID_BASE_NCAREAS + HTHSCROLL;
 }

@@ -1,49 +1,39 @@
 #pragma once
-// MyCSplitterWnd: the main frame's client area, the frame's first pane
-// (AFX_IDW_PANE_FIRST) holding the text views. It is created for at most
-// two rows and one column, but shows one pane for now: its first view, with
-// the id of the first pane as well and its own scroll bars. Splitting,
-// the shared horizontal bar and the split tracking come later.
+// MyCSplitterWnd: the main frame's client area, one text view or two above
+// each other with their own vertical bars and a shared horizontal bar. It
+// differs from the class library's splitter in three points:
+//
+// - The split command chooses its tracking from the current and maximum
+//   numbers of rows and columns (ChooseKeyboardSplit), shows the matching
+//   cursor and moves the pointer to the middle of the splitter before the
+//   tracking starts.
+// - A horizontal bar's notification goes to every pane of its column as it
+//   is, without touching the bar: each view decides what to do with it (the
+//   text views move only while active, and the active one moves the bar).
+// - Context help: the split bars and boxes have the split command's topic,
+//   the scroll bars and the size box the topics of those window parts.
 
-#include <QPointer>
-#include <QWidget>
+#include "platform/ui/cursors.h"
+#include "platform/ui/splitter_wnd.h"
 
-#include "platform/ui/create_context.h"
-#include "platform/ui/view.h"
-#include "platform/ui/wnd.h"
-#include "res/resource_ids.h"
+// Help contexts: commands and window parts have their own ranges.
+constexpr LRESULT HID_BASE_COMMAND = 0x10000;
+constexpr LRESULT HID_BASE_NCAREAS = 0x40000;
 
-class QVBoxLayout;
+// The tracking the split command starts, and its cursor resource (0 with
+// SplitterHit::None: the splitter cannot split).
+struct KeyboardSplit {
+  SplitterHit hit;
+  UINT cursorId;
+};
+KeyboardSplit ChooseKeyboardSplit(int rows, int cols, int maxRows, int maxCols);
 
-class MyCSplitterWnd : public QWidget, public CWnd {
+class MyCSplitterWnd : public CSplitterWnd {
  public:
-  MyCSplitterWnd();
-  ~MyCSplitterWnd() override;
-
-  // A child `id` of `parent` for up to maxRows x maxCols panes of at least
-  // `minSize` pixels; its first pane is a view of the context's class on the
-  // context's document. FALSE when the view cannot be made.
-  BOOL Create(CWnd* parent, int maxRows, int maxCols, CSize minSize, CCreateContext* context,
-              UINT id = AFX_IDW_PANE_FIRST);
-
-  int GetRowCount() const { return m_rows; }
-  int GetColumnCount() const { return m_columns; }
-  int GetMaxRowCount() const { return m_maxRows; }
-  int GetMaxColumnCount() const { return m_maxColumns; }
-  // The pane at (row, col), or null.
-  CWnd* GetPane(int row, int col) const;
-  // Whether `wnd` is one of the panes; its row and column if so.
-  BOOL IsChildPane(const CWnd* wnd, int* row, int* col) const;
-  // The id of the pane at (row, col): the first pane's, counted on by 16
-  // per row.
-  static UINT IdFromRowCol(int row, int col);
-
- private:
-  QVBoxLayout* m_layout;
-  QPointer<CView> m_firstPane;
-  int m_rows = 0;
-  int m_columns = 0;
-  int m_maxRows = 0;
-  int m_maxColumns = 0;
-  CSize m_minSize;
+  BOOL DoKeyboardSplit() override;
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  // 0 outside and over a view; the split command's topic over the splitter's
+  // own parts; the vertical-bar, size-box or horizontal-bar topic over a
+  // scroll bar.
+  LRESULT OnHelpHitTest(CPoint point) override;
 };

@@ -9,7 +9,7 @@ PACKAGES=(
   time
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool xclip
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "document/nomika_doc.h"
+#include "res/resource_ids.h"
 #include "settings/settings.h"
 
 namespace {
@@ -38,7 +39,13 @@ constexpr uint8_t kEmptyLineMap[] = {0};
 
 }  // namespace
 
-CNomikaView::CNomikaView(QWidget* parent) : CTextView(parent) {}
+CNomikaView::CNomikaView(QWidget* parent) : CTextView(parent) {
+  AddCommand(ID_EDIT_COPY, &CNomikaView::OnEditCopy, &CNomikaView::OnUpdateEditCopy);
+  AddCommand(ID_EDIT_SELECT_ALL, &CNomikaView::OnEditSelectAll,
+             &CNomikaView::OnUpdateEditSelectAll);
+  AddCommand(ID_EDIT_PASTE, &CNomikaView::OnEditPaste, &CNomikaView::OnUpdateEditPaste);
+  AddCommand(ID_EDIT_FIND, &CNomikaView::OnEditFind, &CNomikaView::OnUpdateEditFind);
+}
 
 CNomikaView::~CNomikaView() = default;
 
@@ -82,17 +89,16 @@ BOOL CNomikaView::HasSelection() const {
   return doc->DisplayPosToTextPos(m_anchor) != doc->DisplayPosToTextPos(m_end);
 }
 
+TextPos CNomikaView::ToTextPos(DisplayPos p) const {
+  const CNomikaDoc* doc = GetDocument();
+  if (!doc) return 0;
+  p.line = std::clamp(p.line, 0, doc->GetLineCount());
+  return doc->DisplayPosToTextPos(p);
+}
+
 void CNomikaView::GetSelectionTextRange(TextPos* from, TextPos* to) const {
-  TextPos start = 0, end = 0;
-  if (const CNomikaDoc* doc = GetDocument()) {
-    const int32_t lines = doc->GetLineCount();
-    const auto offset = [doc, lines](DisplayPos p) {
-      p.line = std::clamp(p.line, 0, lines);
-      return doc->DisplayPosToTextPos(p);
-    };
-    start = offset(GetSelectionStart());
-    end = offset(GetSelectionEnd());
-  }
+  const TextPos start = ToTextPos(GetSelectionStart());
+  const TextPos end = ToTextPos(GetSelectionEnd());
   if (from) *from = start;
   if (to) *to = std::max(start, end);
 }

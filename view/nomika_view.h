@@ -12,11 +12,18 @@
 //
 // Without a document (a view not yet joined) the view shows nothing and
 // keeps the stock fixed font.
+//
+// Commands it takes itself: copy (57634), select all (57642), paste as a new
+// document (57637) and find (57636), each with its update handler, and the
+// context menu on the right button. The find dialog and the menu belong to
+// the frame (MainFrameServices); the frame hands each Find Next to DoFind.
 
 #include <cstdint>
 
 #include "document/text_pos.h"
 #include "platform/ui/log_font.h"
+#include "view/find_request.h"
+#include "view/main_frame_services.h"
 #include "view/status_indicators.h"
 #include "view/text_view.h"
 
@@ -74,6 +81,36 @@ class CNomikaView : public CTextView {
 
   // The frame's indicators, or null when the frame does not offer them.
   StatusIndicators* GetStatusIndicators() const;
+  // The frame's find dialog, context menu and open request, or null.
+  MainFrameServices* GetFrameServices() const;
+
+  // Commands (nomika_view_commands.cpp, nomika_view_clipboard.cpp).
+  void OnEditCopy();
+  void OnUpdateEditCopy(CCmdUI* cmdUI);
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* cmdUI);
+  // Clipboard text as a new document, loaded as a file is (detection and
+  // all) and marked modified, so that closing asks about saving it.
+  void OnEditPaste();
+  void OnUpdateEditPaste(CCmdUI* cmdUI);
+  // The find dialog with the selection's first line of plain text.
+  void OnEditFind();
+  void OnUpdateEditFind(CCmdUI* cmdUI);
+  // The frame's context menu at the pointer; the selection stays.
+  void OnRButtonDown(UINT flags, CPoint point) override;
+
+  // The text between two display points (either order) on the clipboard as
+  // CF_TEXT. FALSE, the user told, when memory ran out or the clipboard
+  // could not be opened or refused the block.
+  BOOL CopyToClipboard(DisplayPos from, DisplayPos to);
+  // The whole text.
+  BOOL CopyAllToClipboard();
+
+  // One Find Next (nomika_view_find.cpp): from just past the start of the
+  // selection while that start is in view, else from the top (down) or the
+  // end of the last visible line (up). A match becomes the selection and
+  // is scrolled into view; no match leaves everything and says so.
+  void DoFind(const FindRequest& request);
 
   const LOGFONT& GetLogFont() const { return m_logFont; }
   const char* GetFontStyle() const { return m_fontStyle; }
@@ -84,6 +121,12 @@ class CNomikaView : public CTextView {
   Settings* GetSettings() const;
   // Top line + 1 and first column + 1 to the status bar.
   void ReportPosition();
+  // The text offset of `p`, its line first limited to 0 .. the line count;
+  // 0 without a document.
+  TextPos ToTextPos(DisplayPos p) const;
+  // The match of `length` bytes at `pos` as the selection, scrolled into
+  // the window whose client area is `client`.
+  void ShowMatch(TextPos pos, uint32_t length, const CRect& client);
 
   LOGFONT m_logFont;
   char m_fontStyle[FontStyleSize] = {};

@@ -1,0 +1,102 @@
+// CSplitterWnd: the scroll and help messages, the window under a point and
+// what it is, and the size box.
+
+#include <QPainter>
+
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/splitter_wnd.h"
+#include "platform/ui/sys_colors.h"
+
+namespace {
+
+constexpr char kScrollBarClass[] = "ScrollBar";
+constexpr char kOtherClass[] = "AfxWnd";
+
+}  // namespace
+
+CSizeBox::CSizeBox(QWidget* parent) : CScrollBar(Qt::Horizontal, parent) { setEnabled(false); }
+
+void CSizeBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ColorRefToQColor(GetSysColor(COLOR_BTNFACE)));
+}
+
+CWnd* CSplitterWnd::ChildWindowFromPoint(CPoint point) const {
+  const QPoint at = ToQPoint(point);
+  if (!rect().contains(at)) return nullptr;
+  // The topmost child first.
+  const QObjectList& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* widget = qobject_cast<QWidget*>(*it);
+    if (!widget || widget->isHidden() || !widget->geometry().contains(at)) continue;
+    if (CWnd* wnd = CWnd::FromWidget(widget)) return wnd;
+  }
+  return const_cast<CSplitterWnd*>(this);
+}
+
+DWORD CSplitterWnd::GetStyle() const { return CWnd::GetStyle() | m_dwStyle; }
+
+LRESULT CSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      const UINT code = LOWORD(static_cast<DWORD>(wParam));
+      const UINT pos = HIWORD(static_cast<DWORD>(wParam));
+      auto* bar = reinterpret_cast<CScrollBar*>(lParam);
+      if (message == WM_HSCROLL) {
+        OnHScroll(code, pos, bar);
+      } else {
+        OnVScroll(code, pos, bar);
+      }
+      return 0;
+    }
+    case WM_HELPHITTEST: {
+      const auto packed = static_cast<DWORD>(lParam);
+      return OnHelpHitTest(
+          CPoint(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))));
+    }
+    default: return CWnd::WindowProc(message, wParam, lParam);
+  }
+}
+
+void CSplitterWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+  if (!bar) return;
+  const int col = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_HSCROLL_FIRST);
+  const int before = bar->GetScrollPos();
+  for (int row = 0; row < m_rowCount; ++row) {
+    if (row > 0) bar->SetScrollPos(before, FALSE);
+    if (CWnd* pane = GetPane(row, col)) {
+      pane->SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                        reinterpret_cast<LPARAM>(bar));
+    }
+  }
+}
+
+void CSplitterWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  if (!bar) return;
+  const int row = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_VSCROLL_FIRST);
+  const int before = bar->GetScrollPos();
+  for (int col = 0; col < m_columnCount; ++col) {
+    if (col > 0) bar->SetScrollPos(before, FALSE);
+    if (CWnd* pane = GetPane(row, col)) {
+      pane->SendMessage(WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                        reinterpret_cast<LPARAM>(bar));
+    }
+  }
+}
+
+LRESULT CSplitterWnd::OnHelpHitTest(CPoint) { return 0; }
+
+std::string GetWindowClassName(const CWnd* wnd) {
+  return dynamic_cast<const CScrollBar*>(wnd) ? kScrollBarClass : kOtherClass;
+}
+
+DWORD GetWindowStyle(const CWnd* wnd) {
+  if (!wnd) return 0;
+  DWORD style = wnd->GetStyle();
+  if (const auto* bar = dynamic_cast<const CScrollBar*>(wnd);
+      bar && bar->orientation() == Qt::Vertical) {
+    style |= SBS_VERT;
+  }
+  return style;
+}

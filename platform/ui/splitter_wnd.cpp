@@ -1,0 +1,359 @@
+// CSplitterWnd: panes, bars, layout, splitting and removing, and the active
+// pane. Tracking and painting: splitter_tracking.cpp; messages and the
+// window under a point: splitter_messages.cpp.
+
+#include "platform/ui/splitter_wnd.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "platform/ui/frame_wnd.h"
+#include "platform/ui/qt_convert.h"
+#include "platform/ui/sys_metrics.h"
+
+namespace {
+
+constexpr UINT kPaneIdsPerRow = 16;
+
+void Place(QWidget* widget, const CRect& rect, bool show) {
+  if (!widget) return;
+  if (show && !rect.IsRectEmpty()) {
+    widget->setGeometry(ToQRect(rect));
+    widget->show();
+  } else {
+    widget->hide();
+  }
+}
+
+}  // namespace
+
+CSplitterWnd::CSplitterWnd() : QWidget(nullptr), CWnd(this) {
+  setFocusPolicy(Qt::NoFocus);
+  // The cursor changes over the boxes and bars, and keyboard tracking
+  // follows the pointer without a button held.
+  setMouseTracking(true);
+}
+
+CSplitterWnd::~CSplitterWnd() {
+  if (IsTracking()) StopTracking(FALSE);
+}
+
+UINT CSplitterWnd::IdFromRowCol(int row, int col) {
+  assert(row >= 0 && col >= 0 && col < static_cast<int>(kPaneIdsPerRow));
+  return AFX_IDW_PANE_FIRST + static_cast<UINT>(row) * kPaneIdsPerRow + static_cast<UINT>(col);
+}
+
+BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
+                          CCreateContext* context, DWORD style, UINT id) {
+  assert(maxRows >= 1 && maxRows <= MaxRows && maxCols >= 1 && maxCols <= MaxColumns);
+  assert(m_rowCount == 0);
+  if (!parent || !context || !context->m_pNewViewClass) return FALSE;
+  m_maxRows = maxRows;
+  m_maxColumns = maxCols;
+  m_minSize = minSize;
+  m_dwStyle = style & ~(WS_VISIBLE | WS_CHILD);
+  m_dynamicViewClass = context->m_pNewViewClass;
+  setParent(parent->GetWidget());
+  SetDlgCtrlID(id);
+
+  if (style & WS_VSCROLL) {
+    for (int row = 0; row < maxRows; ++row) {
+      auto* bar = new CScrollBar(Qt::Vertical, this);
+      bar->SetDlgCtrlID(AFX_IDW_VSCROLL_FIRST + static_cast<UINT>(row));
+      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
+        SendMessage(WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                    reinterpret_cast<LPARAM>(from));
+      });
+      m_vertBars[row] = bar;
+    }
+  }
+  if (style & WS_HSCROLL) {
+    for (int col = 0; col < maxCols; ++col) {
+      auto* bar = new CScrollBar(Qt::Horizontal, this);
+      bar->SetDlgCtrlID(AFX_IDW_HSCROLL_FIRST + static_cast<UINT>(col));
+      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
+        SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                    reinterpret_cast<LPARAM>(from));
+      });
+      m_horzBars[col] = bar;
+    }
+  }
+  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
+    m_sizeBox = new CSizeBox(this);
+    m_sizeBox->SetDlgCtrlID(AFX_IDW_SIZE_BOX);
+  }
+
+  if (!CreateView(0, 0, context)) return FALSE;
+  m_rowCount = m_columnCount = 1;
+  RecalcLayout();
+  if (style & WS_VISIBLE) show();
+  return TRUE;
+}
+
+CView* CSplitterWnd::CreateView(int row, int col, CCreateContext* context) {
+  assert(row < m_maxRows && col < m_maxColumns && !m_panes[row][col]);
+  if (!context || !context->m_pNewViewClass) return nullptr;
+  CView* view = context->m_pNewViewClass(this);
+  if (!view) return nullptr;
+  // Before OnCreate, so that the view sizes itself with the splitter's bars.
+  if (m_horzBars[col]) view->SetScrollBarCtrl(SB_HORZ, m_horzBars[col]);
+  if (m_vertBars[row]) view->SetScrollBarCtrl(SB_VERT, m_vertBars[row]);
+  if (!view->Create(IdFromRowCol(row, col), context)) {
+    delete view;
+    return nullptr;
+  }
+  m_panes[row][col] = view;
+  return view;
+}
+
+CView* CSplitterWnd::NewPane(int row, int col) {
+  // A view of the first one's class on the document of its neighbour.
+  CView* source = row > 0 ? m_panes[row - 1][col].data() : m_panes[row][col - 1].data();
+  CCreateContext context;
+  context.m_pNewViewClass = m_dynamicViewClass;
+  context.m_pLastView = source;
+  context.m_pCurrentDoc = source ? source->GetDocument() : nullptr;
+  context.m_pNewDocTemplate =
+      context.m_pCurrentDoc ? context.m_pCurrentDoc->GetDocTemplate() : nullptr;
+  context.m_pCurrentFrame = GetParentFrame();
+  return CreateView(row, col, &context);
+}
+
+CWnd* CSplitterWnd::GetPane(int row, int col) const {
+  if (row < 0 || row >= m_rowCount || col < 0 || col >= m_columnCount) return nullptr;
+  return m_panes[row][col].data();
+}
+
+BOOL CSplitterWnd::IsChildPane(const CWnd* wnd, int* row, int* col) const {
+  if (!wnd) return FALSE;
+  for (int r = 0; r < m_rowCount; ++r) {
+    for (int c = 0; c < m_columnCount; ++c) {
+      if (GetPane(r, c) != wnd) continue;
+      if (row) *row = r;
+      if (col) *col = c;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+CSplitterWnd::Layout CSplitterWnd::ComputeLayout() const {
+  Layout layout;
+  const int width = this->width();
+  const int height = this->height();
+  const int barWidth = m_vertBars[0] ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int barHeight = m_horzBars[0] ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  layout.paneArea = CRect(0, 0, std::max(0, width - barWidth), std::max(0, height - barHeight));
+  const CRect& area = layout.paneArea;
+
+  // Edges of the rows and the columns: [start, end) of each.
+  int rowStart[MaxRows] = {0, 0}, rowEnd[MaxRows] = {area.bottom, area.bottom};
+  if (m_rowCount > 1) {
+    const int first = std::clamp(m_firstRowSize, 0, std::max(0, area.bottom - SplitBarSize));
+    rowEnd[0] = first;
+    rowStart[1] = first + SplitBarSize;
+    layout.rowBar = CRect(0, first, width, first + SplitBarSize);
+  }
+  int colStart[MaxColumns] = {0, 0}, colEnd[MaxColumns] = {area.right, area.right};
+  if (m_columnCount > 1) {
+    const int first = std::clamp(m_firstColumnSize, 0, std::max(0, area.right - SplitBarSize));
+    colEnd[0] = first;
+    colStart[1] = first + SplitBarSize;
+    layout.columnBar = CRect(first, 0, first + SplitBarSize, height);
+  }
+  if (barWidth > 0 && m_maxRows > 1 && m_rowCount == 1) {
+    layout.rowBox = CRect(area.right, 0, width, std::min(SplitBarSize, area.bottom));
+  }
+  if (barHeight > 0 && m_maxColumns > 1 && m_columnCount == 1) {
+    layout.columnBox = CRect(0, area.bottom, std::min(SplitBarSize, area.right), height);
+  }
+  for (int r = 0; r < m_rowCount; ++r) {
+    const int top = rowStart[r] + (r == 0 ? layout.rowBox.Height() : 0);
+    if (barWidth > 0) layout.vertBars[r] = CRect(area.right, top, width, rowEnd[r]);
+    for (int c = 0; c < m_columnCount; ++c) {
+      layout.panes[r][c] = CRect(colStart[c], rowStart[r], colEnd[c], rowEnd[r]);
+    }
+  }
+  for (int c = 0; c < m_columnCount; ++c) {
+    const int left = colStart[c] + (c == 0 ? layout.columnBox.Width() : 0);
+    if (barHeight > 0) layout.horzBars[c] = CRect(left, area.bottom, colEnd[c], height);
+  }
+  if (barWidth > 0 && barHeight > 0) layout.sizeBox = CRect(area.right, area.bottom, width, height);
+  return layout;
+}
+
+void CSplitterWnd::RecalcLayout() {
+  const Layout layout = ComputeLayout();
+  for (int r = 0; r < m_maxRows; ++r) {
+    Place(m_vertBars[r], layout.vertBars[r], r < m_rowCount);
+    for (int c = 0; c < m_maxColumns; ++c) {
+      const CRect& pane = layout.panes[r][c];
+      // A window too small for two panes squeezes them to nothing, never less.
+      if (m_panes[r][c]) {
+        m_panes[r][c]->setGeometry(pane.left, pane.top, std::max(0, pane.Width()),
+                                   std::max(0, pane.Height()));
+      }
+    }
+  }
+  for (int c = 0; c < m_maxColumns; ++c)
+    Place(m_horzBars[c], layout.horzBars[c], c < m_columnCount);
+  Place(m_sizeBox, layout.sizeBox, true);
+  update();
+}
+
+void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const {
+  assert(row >= 0 && row < m_rowCount);
+  cyCur = ComputeLayout().panes[row][0].Height();
+  cyMin = m_minSize.cy;
+}
+
+void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const {
+  assert(col >= 0 && col < m_columnCount);
+  cxCur = ComputeLayout().panes[0][col].Width();
+  cxMin = m_minSize.cx;
+}
+
+BOOL CSplitterWnd::SplitRow(int cyBefore) {
+  assert(m_rowCount >= 1 && m_rowCount < m_maxRows);
+  const CRect area = ComputeLayout().paneArea;
+  if (cyBefore < m_minSize.cy || area.bottom - cyBefore - SplitBarSize < m_minSize.cy) {
+    return FALSE;
+  }
+  const int row = m_rowCount;
+  for (int c = 0; c < m_columnCount; ++c) {
+    if (NewPane(row, c)) continue;
+    for (int made = 0; made < c; ++made) delete m_panes[row][made].data();
+    return FALSE;
+  }
+  m_rowCount = row + 1;
+  m_firstRowSize = cyBefore;
+  RecalcLayout();
+  for (int c = 0; c < m_columnCount; ++c) m_panes[row][c]->OnInitialUpdate();
+  return TRUE;
+}
+
+BOOL CSplitterWnd::SplitColumn(int cxBefore) {
+  assert(m_columnCount >= 1 && m_columnCount < m_maxColumns);
+  const CRect area = ComputeLayout().paneArea;
+  if (cxBefore < m_minSize.cx || area.right - cxBefore - SplitBarSize < m_minSize.cx) {
+    return FALSE;
+  }
+  const int col = m_columnCount;
+  for (int r = 0; r < m_rowCount; ++r) {
+    if (NewPane(r, col)) continue;
+    for (int made = 0; made < r; ++made) delete m_panes[made][col].data();
+    return FALSE;
+  }
+  m_columnCount = col + 1;
+  m_firstColumnSize = cxBefore;
+  RecalcLayout();
+  for (int r = 0; r < m_rowCount; ++r) m_panes[r][col]->OnInitialUpdate();
+  return TRUE;
+}
+
+void CSplitterWnd::DeleteRow(int row) {
+  assert(m_rowCount > 1 && row >= 0 && row < m_rowCount);
+  int activeRow = -1, activeCol = -1;
+  auto* active = dynamic_cast<CView*>(GetActivePane(&activeRow, &activeCol));
+  std::vector<CView*> removed;
+  for (int c = 0; c < m_columnCount; ++c) removed.push_back(m_panes[row][c].data());
+  // The rows below move up with their bars; the removed row's bar waits at
+  // the end for the next split.
+  for (int r = row; r + 1 < m_maxRows; ++r) {
+    for (int c = 0; c < m_maxColumns; ++c) m_panes[r][c] = m_panes[r + 1][c];
+    std::swap(m_vertBars[r], m_vertBars[r + 1]);
+  }
+  for (int c = 0; c < m_maxColumns; ++c) m_panes[m_maxRows - 1][c] = nullptr;
+  --m_rowCount;
+  const bool activeRemoved = active && activeRow == row;
+  if (active && activeRow > row) --activeRow;
+  AfterPanesRemoved(active, std::min(activeRow, m_rowCount - 1), activeCol, activeRemoved);
+  for (CView* view : removed) delete view;
+}
+
+void CSplitterWnd::DeleteColumn(int col) {
+  assert(m_columnCount > 1 && col >= 0 && col < m_columnCount);
+  int activeRow = -1, activeCol = -1;
+  auto* active = dynamic_cast<CView*>(GetActivePane(&activeRow, &activeCol));
+  std::vector<CView*> removed;
+  for (int r = 0; r < m_rowCount; ++r) removed.push_back(m_panes[r][col].data());
+  for (int c = col; c + 1 < m_maxColumns; ++c) {
+    for (int r = 0; r < m_maxRows; ++r) m_panes[r][c] = m_panes[r][c + 1];
+    std::swap(m_horzBars[c], m_horzBars[c + 1]);
+  }
+  for (int r = 0; r < m_maxRows; ++r) m_panes[r][m_maxColumns - 1] = nullptr;
+  --m_columnCount;
+  const bool activeRemoved = active && activeCol == col;
+  if (active && activeCol > col) --activeCol;
+  AfterPanesRemoved(active, activeRow, std::min(activeCol, m_columnCount - 1), activeRemoved);
+  for (CView* view : removed) delete view;
+}
+
+void CSplitterWnd::AfterPanesRemoved(CView* active, int activeRow, int activeCol,
+                                     bool activeRemoved) {
+  for (int r = 0; r < m_maxRows; ++r) {
+    if (m_vertBars[r]) m_vertBars[r]->SetDlgCtrlID(AFX_IDW_VSCROLL_FIRST + static_cast<UINT>(r));
+    for (int c = 0; c < m_maxColumns; ++c) {
+      if (m_panes[r][c]) m_panes[r][c]->SetDlgCtrlID(IdFromRowCol(r, c));
+    }
+  }
+  for (int c = 0; c < m_maxColumns; ++c) {
+    if (m_horzBars[c]) m_horzBars[c]->SetDlgCtrlID(AFX_IDW_HSCROLL_FIRST + static_cast<UINT>(c));
+  }
+  RecalcLayout();
+  if (!active) return;
+  if (activeRemoved) {
+    // Its neighbour takes over, while the removed pane still exists to be
+    // told that it is no longer active.
+    SetActivePane(activeRow, activeCol);
+  } else {
+    // Whatever the pane reports about its place is out of date.
+    active->OnActivateView(TRUE, active, active);
+  }
+}
+
+CWnd* CSplitterWnd::GetActivePane(int* row, int* col) const {
+  CFrameWnd* frame = GetParentFrame();
+  CView* view = frame ? frame->GetActiveView() : nullptr;
+  return IsChildPane(view, row, col) ? view : nullptr;
+}
+
+void CSplitterWnd::SetActivePane(int row, int col) {
+  auto* view = dynamic_cast<CView*>(GetPane(row, col));
+  if (!view) return;
+  if (CFrameWnd* frame = GetParentFrame()) {
+    frame->SetActiveView(view);
+  } else {
+    view->SetFocus();
+  }
+}
+
+BOOL CSplitterWnd::CanActivateNext(BOOL) { return m_rowCount * m_columnCount > 1; }
+
+void CSplitterWnd::ActivateNext(BOOL prev) {
+  const int count = m_rowCount * m_columnCount;
+  int row = 0, col = 0;
+  if (!GetActivePane(&row, &col)) {
+    SetActivePane(0, 0);
+    return;
+  }
+  const int next = (row * m_columnCount + col + (prev ? count - 1 : 1)) % count;
+  SetActivePane(next / m_columnCount, next % m_columnCount);
+}
+
+BOOL CSplitterWnd::DoKeyboardSplit() {
+  SplitterHit hit = SplitterHit::None;
+  if (m_rowCount > 1) {
+    hit = SplitterHit::RowSplitBar;
+  } else if (m_columnCount > 1) {
+    hit = SplitterHit::ColumnSplitBar;
+  } else if (m_maxRows > 1) {
+    hit = SplitterHit::RowSplitBox;
+  } else if (m_maxColumns > 1) {
+    hit = SplitterHit::ColumnSplitBox;
+  }
+  if (hit == SplitterHit::None) return FALSE;
+  StartTracking(hit);
+  return TRUE;
+}
