@@ -24,11 +24,11 @@
 #include <string>
 
 #include "app/my_splitter_wnd.h"
+#include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tool_bar.h"
-#include "platform/ui/find_replace_dialog.h"
 #include "view/main_frame_services.h"
 #include "view/status_indicators.h"
 
@@ -74,9 +74,7 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   CFindReplaceDialog* GetFindDialog() const { return m_pFindDialog; }
 
   // Menu 110, for the views' right button; null before OnCreate loaded it.
-  CMenu* GetContextMenu() override {
-    return m_contextMenu.IsLoaded() ? &m_contextMenu : nullptr;
-  }
+  CMenu* GetContextMenu() override { return m_contextMenu.IsLoaded() ? &m_contextMenu : nullptr; }
   char GetThousandsSeparator() const { return m_thousandsSeparator; }
 
   CStatusBar m_wndStatusBar;

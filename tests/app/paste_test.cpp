@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <ostream>
+#include <random>
 
 #include "app_fixture.h"
 #include "platform/ui/clipboard.h"
@@ -120,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"EmptyLineAndTheEnd", {kLineEnd, 5}, {0, 8}},
         RoundTripCase{"LastLineWithoutLineEnd", {1, 7}, {kLineEnd, 7}}));
 // clang-format on
+
+TEST_F(PasteTest, AnySelectionRoundTrips) {
+  Start(kRoundTripText);
+  app->m_settings.InquireWhenPaste.value = 0;
+  const std::string path = Path("shown.txt");
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int32_t> line(0, 8), column(0, kLineEnd);
+  for (int i = 0; i < 40; ++i) {
+    const DisplayPos a{column(random), line(random)}, b{column(random), line(random)};
+    View()->SetSelection(a, b);
+    TextPos from = 0, to = 0;
+    View()->GetSelectionTextRange(&from, &to);
+    if (from == to) continue;  // nothing to copy: the command is disabled
+    ASSERT_TRUE(app->Frame()->OnCommand(ID_EDIT_COPY));
+    View()->OnEditPaste();
+    EXPECT_EQ(InternalText(*Doc()), kRoundTripText.substr(from, to - from))
+        << "(" << a.column << ", " << a.line << ") to (" << b.column << ", " << b.line << ")";
+    Doc()->SetModifiedFlag(false);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+  }
+  EXPECT_TRUE(m_ui.Messages().empty());
+}
 
 TEST_F(PasteTest, TheQuestionComesOnlyWhenTheShownTextWouldGo) {
   const std::string question = LoadString(IDS_ASK_REPLACE_TEXT);
