@@ -8,22 +8,9 @@
 # usage: copy_smoke_test.sh NOMIKA OUT_DIR
 set -euo pipefail
 
+source "$(dirname "$0")/xvfb_session.sh"
 if [[ ${1:-} != --inside ]]; then
-  nomika=$(realpath "$1")
-  out=$(realpath "$2")
-  for tool in xvfb-run xauth xdotool xclip import iconv; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed" >&2
-      exit 77
-    fi
-  done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$out" "$work/config" "$work/data" "$work/runtime"
-  chmod 700 "$work/runtime"
-  exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 HOME="$work" \
-    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
-    xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$nomika" "$out" "$work"
+  start_in_xvfb "$0" "$1" "$2" xdotool xclip import iconv
 fi
 
 nomika=$2
@@ -32,11 +19,6 @@ work=$4
 pid=
 cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Every line the same, so that a drag between two points at one x selects
 # the line's tail, whole lines, and the line's head, wherever the lines lie.

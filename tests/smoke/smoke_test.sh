@@ -7,22 +7,9 @@
 # usage: smoke_test.sh NOMIKA OUT_DIR
 set -euo pipefail
 
+source "$(dirname "$0")/xvfb_session.sh"
 if [[ ${1:-} != --inside ]]; then
-  nomika=$(realpath "$1")
-  out=$(realpath "$2")
-  for tool in xvfb-run xauth xwininfo import compare identify iconv; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed" >&2
-      exit 77
-    fi
-  done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -p "$out" "$work/config" "$work/data" "$work/runtime"
-  chmod 700 "$work/runtime"
-  exec env -u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 HOME="$work" \
-    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
-    xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$nomika" "$out" "$work"
+  start_in_xvfb "$0" "$1" "$2" xwininfo import compare identify iconv
 fi
 
 nomika=$2
@@ -31,11 +18,6 @@ work=$4
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Waits until a top-level window has exactly this title.
 wait_for_title() {

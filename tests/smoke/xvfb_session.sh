@@ -1,0 +1,32 @@
+# Sourced by the smoke tests: a private X server and home for the real program.
+
+# start_in_xvfb SCRIPT NOMIKA OUT_DIR TOOL...: checks the tools (exit 77, a
+# skip, when one is missing), makes a private HOME with XDG folders, runs
+# SCRIPT --inside NOMIKA OUT_DIR WORK under xvfb-run, removes WORK and exits
+# with SCRIPT's status.
+start_in_xvfb() {
+  local script=$1 nomika out tool work status
+  nomika=$(realpath "$2")
+  out=$(realpath "$3")
+  shift 3
+  for tool in xvfb-run xauth "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed" >&2
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  mkdir -p "$out" "$work/config" "$work/data" "$work/runtime"
+  chmod 700 "$work/runtime"
+  status=0
+  env -u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 HOME="$work" \
+    XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+    xvfb-run -a -s "-screen 0 800x600x24" "$script" --inside "$nomika" "$out" "$work" || status=$?
+  rm -rf "$work"
+  exit "$status"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
