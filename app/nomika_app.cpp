@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "app/about_dlg.h"
+#include "app/app_nomika_view.h"
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "app/my_single_doc_template.h"
@@ -42,6 +43,7 @@ CNomikaApp::CNomikaApp() : m_host(std::make_unique<NomikaDocumentHost>(*this)) {
   AddCommand(ID_OPTION_OPEN, &CNomikaApp::OnOpenSettings);
   AddCommand(ID_OPTION_EDITOR, &CNomikaApp::OnEditorSettings);
   AddCommand(ID_OPTION_ETC, &CNomikaApp::OnEtcSettings);
+  AddCommand(ID_LAUNCH_EDITOR, &CNomikaApp::LaunchEditor, &CNomikaApp::OnUpdateLaunchEditor);
   m_shellOpenEnvironment = std::string(kShellOpenVariable) + "=1";
 }
 
@@ -67,7 +69,7 @@ BOOL CNomikaApp::InitInstance() {
   NomikaDocumentHost& host = *m_host;
   auto* docTemplate = new MyCSingleDocTemplate(
       IDR_MAINFRAME, [&host]() -> CDocument* { return new CNomikaDoc(host); },
-      MakeFrameFactory<CMainFrame>(), MakeViewFactory<CNomikaView>(), host);
+      MakeFrameFactory<CMainFrame>(), MakeViewFactory<CAppNomikaView>(), host);
   docTemplate->SetDocumentCommands(MakeNomikaDocCommands);
   AddDocTemplate(docTemplate);
 

@@ -11,7 +11,8 @@
 // manager made for a file of the program's type (shell_open_mode.h) hands
 // its file to that instance and ends at once, keeping nothing.
 //
-// Commands: the recent files (origin 2), the About box, the new document.
+// Commands: the recent files (origin 2), the About box, the new document,
+// the option dialogs and the external editor (32771).
 // The open dialog does not exist yet: 57601 has no handler here, so its
 // menu item, key and button are disabled.
 
@@ -63,6 +64,13 @@ class CNomikaApp : public CWinApp {
   void OnOpenSettings();
   void OnEditorSettings();
   void OnEtcSettings();
+  // The external editor on the active view's text (nomika_app_editor.cpp):
+  // via the clipboard, or via the document's file, which is first saved as a
+  // Shift_JIS, CR LF copy unless it is one already. The program starts on
+  // its own, without a shell; one that cannot start gives message 70.
+  void LaunchEditor();
+  // Enabled while the active document has a display line.
+  void OnUpdateLaunchEditor(CCmdUI* cmdUI);
 
   OpenRequest m_openRequest;
   SaveOptions m_saveOptions;
