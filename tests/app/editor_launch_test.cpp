@@ -177,6 +177,7 @@ TEST_F(EditorLaunchTest, ATextNotInTheWindowsFormIsSavedFirstAndWithoutASaveNoEd
   // it is cancelled, so nothing starts and nothing more is said.
   Start(MakeFile("euc.txt", kEucText), "$file", false);
   ASSERT_NE(app->Doc()->m_encoding, kShiftJis);
+  WhenModal<CDialog>([](CDialog& d) { ClickButton(d, IDCANCEL); });
   app->LaunchEditor();
   EXPECT_EQ(app->m_savePurpose, kSavePurposeEditorCopy);
   EXPECT_TRUE(Messages().empty());

@@ -1,0 +1,153 @@
+#include "dialogs/prompt_file_name.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "dialogs/save_file_dialog.h"
+#include "platform/core/user_interface.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/sjis_text.h"
+#include "platform/ui/win_app.h"
+#include "res/string_table.h"
+
+namespace {
+
+// String 55 is read into a buffer of this many code page 932 bytes.
+constexpr size_t kExtraFiltersBufferSize = 256;
+constexpr const char* kAllFilesPattern = "*.*";
+
+void AddPair(std::string& list, const std::string& description, const std::string& pattern) {
+  list += description;
+  list += '\0';
+  list += pattern;
+  list += '\0';
+}
+
+// True when the template added its pair.
+bool AddTemplatePair(std::string& list, const CDocTemplate& docTemplate, std::string* extension) {
+  std::string description, ext;
+  if (!docTemplate.GetDocString(description, filterName) || description.empty() ||
+      !docTemplate.GetDocString(ext, filterExt) || ext.empty()) {
+    return false;
+  }
+  AddPair(list, description, "*" + ext);
+  if (extension) *extension = ext.front() == '.' ? ext.substr(1) : ext;
+  return true;
+}
+
+std::string ExtraFilters() {
+  std::string bytes = Utf8ToCp932(LoadString(IDS_EXTRA_FILTERS));
+  if (bytes.size() >= kExtraFiltersBufferSize) bytes.resize(kExtraFiltersBufferSize - 1);
+  std::string list = Cp932ToUtf8(bytes);
+  std::replace(list.begin(), list.end(), '\n', '\0');
+  list += '\0';
+  return list;
+}
+
+// The pattern part of a NUL-ended pair in a buffer of kCustomFilterSize.
+std::string PatternOf(const char* pair) {
+  const size_t descLength = strnlen(pair, kCustomFilterSize);
+  if (descLength + 1 >= kCustomFilterSize) return {};
+  return {pair + descLength + 1, strnlen(pair + descLength + 1, kCustomFilterSize - descLength - 1)};
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaultExtension) {
+  std::string list;
+  if (docTemplate) {
+    AddTemplatePair(list, *docTemplate, defaultExtension);
+  } else if (CWinApp* app = AfxGetApp()) {
+    for (const auto& each : app->GetDocTemplates()) AddTemplatePair(list, *each, nullptr);
+  }
+  list += ExtraFilters();
+  AddPair(list, LoadString(IDS_ALL_FILES_FILTER), kAllFilesPattern);
+  return list;
+}
+
+void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
+                       uint32_t endedOnIndex) {
+  const std::string typed = LowerAscii(PatternOf(memory.customFilterBuffer));
+  if (typed.empty()) {
+    memory.filterIndex = endedOnIndex;
+    return;
+  }
+  uint32_t number = 1;
+  size_t at = 0;
+  while (at < filterList.size()) {
+    const size_t descEnd = filterList.find('\0', at);
+    if (descEnd == std::string::npos || descEnd == at) break;
+    const size_t patEnd = std::min(filterList.find('\0', descEnd + 1), filterList.size());
+    if (filterList.substr(descEnd + 1, patEnd - descEnd - 1).find(typed) != std::string::npos) {
+      memory.filterIndex = number;
+      return;
+    }
+    at = patEnd + 1;
+    ++number;
+  }
+  memory.filterIndex = 0;
+  std::string description = LoadString(IDS_CUSTOM_FILTER_FORMAT);
+  const size_t slot = description.find("%s");
+  if (slot != std::string::npos) description.replace(slot, 2, typed);
+  // A pair that does not fit is not remembered; the old one stays.
+  if (description.size() + 1 + typed.size() + 2 > kCustomFilterSize) return;
+  std::memset(memory.savedCustomFilter, 0, kCustomFilterSize);
+  std::memcpy(memory.savedCustomFilter, description.c_str(), description.size() + 1);
+  std::memcpy(memory.savedCustomFilter + description.size() + 1, typed.c_str(), typed.size() + 1);
+}
+
+bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
+                    int16_t savePurpose, SaveDialogMemory& memory, SaveOptions& options) {
+  std::unique_ptr<CSaveFileDialog> dialog(new (std::nothrow) CSaveFileDialog(AfxGetMainWnd()));
+  if (!dialog) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_OUT_OF_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  OpenFileName& ofn = dialog->m_ofn;
+  ofn.lpstrTitle = LoadString(titleId);
+  ofn.Flags |= flags;
+  std::string defaultExtension;
+  ofn.lpstrFilter = BuildFilterList(docTemplate, &defaultExtension);
+  ofn.lpstrDefExt = defaultExtension;
+  ofn.lpstrFile = name;
+
+  std::memcpy(memory.customFilterBuffer, memory.savedCustomFilter, kCustomFilterSize);
+  ofn.lpstrCustomFilter = memory.customFilterBuffer;
+  ofn.nMaxCustFilter = kCustomFilterSize;
+  ofn.nFilterIndex = memory.filterIndex;
+
+  const bool limited = savePurpose == kSavePurposeEditorCopy;
+  dialog->m_limited = limited;
+  dialog->m_lineEnd = limited ? int16_t{0} : memory.lineEnd;
+  dialog->m_encoding = limited ? int16_t{0} : memory.encoding;
+  dialog->m_widenKana = limited ? int16_t{0} : memory.widenKana;
+
+  const int result = dialog->DoModal();
+  name = ofn.lpstrFile;
+  if (result != IDOK) return false;
+
+  StoreFilterMemory(memory, ofn.lpstrFilter, ofn.nFilterIndex);
+  memory.lineEnd = dialog->m_lineEnd;
+  memory.encoding = dialog->m_encoding;
+  memory.widenKana = dialog->m_widenKana;
+  if (limited) {
+    options = SaveOptions{};
+  } else {
+    options.lineEnd = dialog->m_lineEnd;
+    options.encoding = dialog->m_encoding;
+    options.widenKana = dialog->m_widenKana;
+    options.selectionOnly = savePurpose == kSavePurposeSelection;
+  }
+  return true;
+}

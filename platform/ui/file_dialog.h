@@ -1,0 +1,97 @@
+#pragma once
+// CFileDialog: the program's own file chooser, save mode, on CDialog. It
+// shows the current folder's files (those of the chosen type) and its
+// folders, a name box and the file types of the filter list. A derived class
+// adds controls of its own below through ExtraTemplate.
+//
+// The caller fills m_ofn as for the system's dialog: the filter list (pairs
+// of description and pattern, each NUL-terminated, in one string), the
+// custom-filter buffer (a pair too; an empty description offers no custom
+// type), the type to preselect counted from 1 (0: the custom type), the
+// proposed name, the title, the default extension and the flags.
+//
+// OK with a pattern (* or ?) in the name box shows the files matching it and
+// keeps the pattern in the custom-filter buffer's pattern part, when it fits;
+// with a folder's name it enters the folder; with a file name it checks the
+// name (the default extension added when it has none, its folder must exist
+// with OFN_PATHMUSTEXIST, replacing a file asked about with
+// OFN_OVERWRITEPROMPT) and ends the dialog. After OK, m_ofn.lpstrFile holds
+// the full path and nFilterIndex the type the dialog ended on.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+#include "res/dialog_templates.h"
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+// The controls of the chooser, under the system dialog's ids.
+constexpr uint32_t IDC_FILE_FOLDER = 1088;     // the current folder's path
+constexpr uint32_t IDC_FILE_TYPES_LABEL = 1089;
+constexpr uint32_t IDC_FILE_NAME_LABEL = 1090;
+constexpr uint32_t IDC_FILE_LIST = 1120;
+constexpr uint32_t IDC_FOLDER_LIST = 1121;  // ".." first, then the subfolders
+constexpr uint32_t IDC_FILE_TYPES = 1136;
+constexpr uint32_t IDC_FILE_NAME = 1152;
+
+struct OpenFileName {
+  std::string lpstrFilter;
+  char* lpstrCustomFilter = nullptr;  // the caller's buffer of nMaxCustFilter bytes
+  DWORD nMaxCustFilter = 0;
+  DWORD nFilterIndex = 0;
+  std::string lpstrFile;
+  std::string lpstrTitle;
+  std::string lpstrDefExt;  // without the dot
+  std::string lpstrInitialDir;  // empty: the proposed name's folder, else the working one
+  DWORD Flags = 0;
+};
+
+class CFileDialog : public CDialog {
+ public:
+  // Only saving is built; `openFileDialog` must be FALSE.
+  explicit CFileDialog(BOOL openFileDialog, CWnd* parent = nullptr);
+  ~CFileDialog() override;
+
+  int DoModal() override;
+
+  std::string GetPathName() const { return m_ofn.lpstrFile; }
+  // The folder the lists show.
+  const std::string& GetFolder() const { return m_folder; }
+
+  OpenFileName m_ofn;
+
+ protected:
+  // The derived template: its size (the chooser's own rows above y 128) and
+  // the rows added below; null for none.
+  virtual const DialogTemplate* ExtraTemplate() const { return nullptr; }
+
+  // Fills the lists and the name, then the base (the data exchange).
+  BOOL OnInitDialog() override;
+  // Checks the name and ends the dialog; no data exchange of its own.
+  void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnFileSelected();
+  void OnTypeChanged();
+  void FillTypes();
+  void FillLists();
+  void EnterFolder(const std::string& folder);
+  // The patterns of the selected type, split at ';'.
+  std::vector<std::string> SelectedPatterns() const;
+  bool HasCustomType() const;
+  // The name typed as a pattern; true when it was one.
+  bool TakePattern(const std::string& pattern);
+  bool ConfirmName(std::string& path);
+
+  std::vector<DialogItemTemplate> m_items;
+  DialogTemplate m_template{};
+  std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
+  std::string m_typedPattern;  // a pattern typed that did not fit the buffer
+  std::string m_folder;
+};
