@@ -138,17 +138,9 @@ WORD CView::SetClassWord(int index, WORD value) {
 LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_HSCROLL:
-    case WM_VSCROLL: {
-      const UINT code = LOWORD(static_cast<DWORD>(wParam));
-      const UINT pos = HIWORD(static_cast<DWORD>(wParam));
-      auto* bar = reinterpret_cast<CScrollBar*>(lParam);
-      if (message == WM_HSCROLL) {
-        OnHScroll(code, pos, bar);
-      } else {
-        OnVScroll(code, pos, bar);
-      }
+    case WM_VSCROLL:
+      DispatchScrollMessage(*this, message, wParam, lParam);
       return 0;
-    }
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }
