@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr uint32_t kFullwidthCapitalA = 0xFF21, kFullwidthCapitalZ = 0xFF3A;
@@ -114,4 +118,34 @@ std::optional<std::vector<std::string>> EditorCommand(const std::string& path,
     for (std::string& w : *words) w = ReplaceAll(ReplaceAll(w, "$line", lineText), "$file", fileName);
   }
   return words;
+}
+
+std::string QuoteShellWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\n'\"\\") == std::string::npos) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string FindProgram(const std::string& path, const std::string& searchPath) {
+  const auto words = SplitShellWords(path);
+  if (!words || words->empty()) return {};
+  const std::string& program = words->front();
+  if (program.find('/') != std::string::npos) return program;
+  constexpr auto kAnyExec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  size_t at = 0;
+  while (at <= searchPath.size()) {
+    const size_t end = std::min(searchPath.find(':', at), searchPath.size());
+    // An empty entry is the working folder, which is not searched here.
+    if (end > at) {
+      const fs::path candidate = fs::path(searchPath.substr(at, end - at)) / program;
+      std::error_code error;
+      const fs::file_status status = fs::status(candidate, error);
+      if (!error && fs::is_regular_file(status) && (status.permissions() & kAnyExec) != fs::perms::none) {
+        return candidate.string();
+      }
+    }
+    at = end + 1;
+  }
+  return program;
 }

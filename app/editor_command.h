@@ -29,3 +29,13 @@ std::optional<std::vector<std::string>> EditorCommand(const std::string& path,
                                                       bool viaClipboard,
                                                       const std::string& fileName,
                                                       const std::string& lineText);
+
+// `word` as one word of such a command: as it is when nothing in it is
+// special to the splitting, else in single quotes.
+std::string QuoteShellWord(const std::string& word);
+
+// The program that the setting Path names (its first word): as it is when
+// it holds a '/', else the first executable file of that name in the
+// folders of `searchPath` (the value of PATH), else the word itself. Empty
+// when Path does not split.
+std::string FindProgram(const std::string& path, const std::string& searchPath);

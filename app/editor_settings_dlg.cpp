@@ -1,16 +1,23 @@
 #include "app/editor_settings_dlg.h"
 
+#include <QtGlobal>
+#include <algorithm>
+
 #include "app/editor_command.h"
 #include "platform/core/user_interface.h"
 #include "platform/ui/control_constants.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/file_dialog.h"
 #include "res/dialog_templates.h"
 #include "res/string_ids.h"
+#include "res/string_table.h"
 #include "settings/profile_item.h"
 
 namespace {
 
 constexpr char kFilePlaceholder[] = "$file";
+constexpr char kBrowseTitle[] = "ファイルの参照";
+constexpr UINT kBrowseHelpId = 101;
 
 // Compared as the editor launch replaces it: without regard to case.
 bool HasFilePlaceholder(const std::string& arguments) {
@@ -56,7 +63,23 @@ void CEditorSettingsDlg::OnBrowse() {
   if (BrowseForProgram(path)) SetDlgItemText(IDC_EDITOR_PATH, path);
 }
 
-BOOL CEditorSettingsDlg::BrowseForProgram(std::string&) { return FALSE; }
+BOOL CEditorSettingsDlg::BrowseForProgram(std::string& path) {
+  CFileDialog dialog(TRUE, this);
+  OpenFileName& ofn = dialog.m_ofn;
+  ofn.lpstrTitle = kBrowseTitle;
+  ofn.lpstrFilter = LoadString(IDS_PROGRAM_FILTER);
+  std::replace(ofn.lpstrFilter.begin(), ofn.lpstrFilter.end(), '|', '\0');
+  ofn.nFilterIndex = 1;
+  // A bare name is looked up as the launch would, so the chooser starts in
+  // its folder.
+  ofn.lpstrFile = FindProgram(path, qEnvironmentVariable("PATH").toStdString());
+  ofn.Flags |= OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  dialog.m_nIDHelp = kBrowseHelpId;
+  if (dialog.DoModal() != IDOK) return FALSE;
+  // The setting is split into words before it runs.
+  path = QuoteShellWord(dialog.GetPathName());
+  return TRUE;
+}
 
 void CEditorSettingsDlg::OnOK() {
   if (!UpdateData(TRUE)) return;

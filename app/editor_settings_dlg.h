@@ -32,9 +32,8 @@ class CEditorSettingsDlg : public CDialog {
   void OnModeChanged();
   void OnBrowse();
   // The file chooser for a program ("ファイルの参照", the filter of string 57,
-  // hide read-only, the file must exist, help id 101) starting at `path`;
-  // TRUE with `path` the chosen file's full path. The program's file
-  // chooser is still to come: until then this answers FALSE, as a cancelled
-  // chooser does.
+  // hide read-only, the file must exist, help id 101) starting at the
+  // program `path` names; TRUE with `path` the chosen file's full path,
+  // quoted as one word when it has blanks or quotes.
   virtual BOOL BrowseForProgram(std::string& path);
 };

@@ -12,6 +12,7 @@
 #include "app/nomika_doc_commands.h"
 #include "app/nomika_document_host.h"
 #include "app/option_commands.h"
+#include "app/pending_dialogs.h"
 #include "app/runtime_version.h"
 #include "app/shell_open_mode.h"
 #include "app/shell_open_request.h"
@@ -38,6 +39,7 @@ CNomikaApp* GetNomikaApp() { return dynamic_cast<CNomikaApp*>(AfxGetApp()); }
 
 CNomikaApp::CNomikaApp() : m_host(std::make_unique<NomikaDocumentHost>(*this)) {
   AddCommand(ID_FILE_NEW, &CWinApp::OnFileNew);
+  AddCommand(ID_FILE_OPEN, &CNomikaApp::OnFileOpen);
   AddCommandRangeEx(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CNomikaApp::OnRecentFile);
   AddCommand(ID_APP_ABOUT, &CNomikaApp::OnAppAbout);
   AddCommand(ID_OPTION_OPEN, &CNomikaApp::OnOpenSettings);
@@ -158,6 +160,16 @@ void CNomikaApp::SetSavePurpose(int16_t purpose) {
 CMainFrame* CNomikaApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
 DocumentHost& CNomikaApp::GetDocumentHost() { return *m_host; }
+
+void CNomikaApp::OnFileOpen() {
+  std::string name;
+  OpenRequest request;
+  if (!RunOpenFileDialog(name, m_settings.PreferWinText.value != 0, m_openDialogMemory, request)) {
+    return;
+  }
+  SetOpenRequest(request.origin, request.encodingMode);
+  OpenDocumentFile(name.c_str());
+}
 
 BOOL CNomikaApp::OnRecentFile(UINT id) {
   SetOpenRequest(kOriginRecentFile, kEncodingModeDetect);

@@ -11,15 +11,15 @@
 // manager made for a file of the program's type (shell_open_mode.h) hands
 // its file to that instance and ends at once, keeping nothing.
 //
-// Commands: the recent files (origin 2), the About box, the new document,
-// the option dialogs and the external editor (32771).
-// The open dialog does not exist yet: 57601 has no handler here, so its
-// menu item, key and button are disabled.
+// Commands: the open dialog (origin 0), the recent files (origin 2), the
+// About box, the new document, the option dialogs and the external editor
+// (32771).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "dialogs/prompt_file_name.h"
 #include "document/app_records.h"
 #include "platform/ui/win_app.h"
 #include "settings/settings.h"
@@ -58,6 +58,8 @@ class CNomikaApp : public CWinApp {
   DocumentHost& GetDocumentHost();
 
   // Command handlers.
+  // The open dialog, then the chosen file with the dialog's OpenRequest.
+  void OnFileOpen();
   BOOL OnRecentFile(UINT id);
   void OnAppAbout();
   // The option dialogs; their settings change in memory only.
@@ -75,6 +77,9 @@ class CNomikaApp : public CWinApp {
   OpenRequest m_openRequest;
   SaveOptions m_saveOptions;
   int16_t m_savePurpose = kSavePurposeSaveAs;
+  // What the file dialogs remember while the program runs; never stored.
+  OpenDialogMemory m_openDialogMemory;
+  SaveDialogMemory m_saveDialogMemory;
   Settings m_settings;
 
  protected:

@@ -18,7 +18,8 @@ int NomikaDocumentHost::AskEncoding(int preselected, const uint8_t* text, uint32
 }
 
 bool NomikaDocumentHost::PromptSaveFileName(std::string& name, uint32_t titleId) {
-  return RunSaveFileDialog(name, titleId, m_app.m_savePurpose, m_app.m_saveOptions);
+  return RunSaveFileDialog(name, titleId, m_app.m_savePurpose, m_app.m_saveDialogMemory,
+                           m_app.m_saveOptions);
 }
 
 bool NomikaDocumentHost::GetActiveSelection(DisplayPos& anchor, DisplayPos& end) {

@@ -5,26 +5,25 @@
 #include "platform/ui/doc_template.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/win_app.h"
-
-namespace {
-
-// Kept for the program's run only, never written to the profile.
-SaveDialogMemory g_saveDialogMemory;
-
-}  // namespace
+#include "res/string_ids.h"
 
 int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length) {
   return AskEncoding(preselected, text, length);
 }
 
-bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose, SaveOptions& options) {
+bool RunOpenFileDialog(std::string& name, bool preferWindowsText, OpenDialogMemory& memory,
+                       OpenRequest& request) {
+  return PromptFileName(name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr,
+                        preferWindowsText, memory, request);
+}
+
+bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose,
+                       SaveDialogMemory& memory, SaveOptions& options) {
   // The viewer's one template gives the first type and the default extension.
   const CDocTemplate* docTemplate = nullptr;
   if (CWinApp* app = AfxGetApp(); app && !app->GetDocTemplates().empty()) {
     docTemplate = app->GetDocTemplates().front().get();
   }
   return PromptFileName(name, titleId, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, docTemplate, purpose,
-                        g_saveDialogMemory, options);
+                        memory, options);
 }
-
-void ForgetSaveDialogMemory() { g_saveDialogMemory = SaveDialogMemory{}; }

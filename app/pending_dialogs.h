@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/prompt_file_name.h"
 #include "document/app_records.h"
 
 // The encoding inquiry over the raw bytes: the chosen EncodingKind, or -1
 // (cancelled; the document then keeps the kind it preselected).
 int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length);
 
-// The save dialog for `purpose`, `name` proposed in and chosen out; fills
-// `options` when confirmed. False: cancelled, nothing is written. What the
-// dialog remembers lasts for the program's run.
-bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose, SaveOptions& options);
+// The open dialog ("開く", hide read-only, the file must exist, every type
+// of the application); fills `request` when confirmed.
+bool RunOpenFileDialog(std::string& name, bool preferWindowsText, OpenDialogMemory& memory,
+                       OpenRequest& request);
 
-// The save dialog's memory as at the program's start (for a new run in the
-// same process, as the tests make).
-void ForgetSaveDialogMemory();
+// The save dialog for `purpose`, `name` proposed in and chosen out; fills
+// `options` when confirmed. False: cancelled, nothing is written.
+bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose,
+                       SaveDialogMemory& memory, SaveOptions& options);

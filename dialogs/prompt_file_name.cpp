@@ -1,11 +1,11 @@
 #include "dialogs/prompt_file_name.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "dialogs/open_file_dialog.h"
 #include "dialogs/save_file_dialog.h"
 #include "platform/core/user_interface.h"
 #include "platform/ui/doc_template.h"
@@ -61,6 +61,33 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
+template <class Dialog>
+std::unique_ptr<Dialog> MakeDialog() {
+  std::unique_ptr<Dialog> dialog(new (std::nothrow) Dialog(AfxGetMainWnd()));
+  if (!dialog) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_OUT_OF_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return dialog;
+}
+
+// Title, flags, file types and name, then the remembered type.
+void Prepare(CFileDialog& dialog, const std::string& name, UINT titleId, DWORD flags,
+             const CDocTemplate* docTemplate, FileDialogMemory& memory) {
+  OpenFileName& ofn = dialog.m_ofn;
+  ofn.lpstrTitle = LoadString(titleId);
+  ofn.Flags |= flags;
+  std::string defaultExtension;
+  ofn.lpstrFilter = BuildFilterList(docTemplate, &defaultExtension);
+  ofn.lpstrDefExt = defaultExtension;
+  ofn.lpstrFile = name;
+
+  std::memcpy(memory.customFilterBuffer, memory.savedCustomFilter, kCustomFilterSize);
+  ofn.lpstrCustomFilter = memory.customFilterBuffer;
+  ofn.nMaxCustFilter = kCustomFilterSize;
+  ofn.nFilterIndex = memory.filterIndex;
+}
+
 }  // namespace
 
 std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaultExtension) {
@@ -107,25 +134,36 @@ void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
 }
 
 bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
-                    int16_t savePurpose, SaveDialogMemory& memory, SaveOptions& options) {
-  std::unique_ptr<CSaveFileDialog> dialog(new (std::nothrow) CSaveFileDialog(AfxGetMainWnd()));
-  if (!dialog) {
-    MessageBeep(MB_ICONEXCLAMATION);
-    AfxMessageBox(IDS_OUT_OF_MEMORY, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  OpenFileName& ofn = dialog->m_ofn;
-  ofn.lpstrTitle = LoadString(titleId);
-  ofn.Flags |= flags;
-  std::string defaultExtension;
-  ofn.lpstrFilter = BuildFilterList(docTemplate, &defaultExtension);
-  ofn.lpstrDefExt = defaultExtension;
-  ofn.lpstrFile = name;
+                    bool preferWindowsText, OpenDialogMemory& memory, OpenRequest& request) {
+  std::unique_ptr<COpenFileDialog> dialog = MakeDialog<COpenFileDialog>();
+  if (!dialog) return false;
+  Prepare(*dialog, name, titleId, flags, docTemplate, memory);
+  const OpenFileName& ofn = dialog->m_ofn;
+  dialog->m_preferWindowsText = preferWindowsText;
+  dialog->m_previewShown = memory.previewShown ? 1 : 0;
+  dialog->m_tailSelected = memory.headSelected ? 0 : 1;
+  dialog->m_notShownCorrectly = 0;
 
-  std::memcpy(memory.customFilterBuffer, memory.savedCustomFilter, kCustomFilterSize);
-  ofn.lpstrCustomFilter = memory.customFilterBuffer;
-  ofn.nMaxCustFilter = kCustomFilterSize;
-  ofn.nFilterIndex = memory.filterIndex;
+  const int result = dialog->DoModal();
+  name = ofn.lpstrFile;
+  if (result != IDOK) return false;
+
+  StoreFilterMemory(memory, ofn.lpstrFilter, ofn.nFilterIndex);
+  memory.headSelected = dialog->m_tailSelected == 0 ? 1 : 0;
+  memory.previewShown = dialog->m_previewShown ? 1 : 0;
+  request.origin = kOriginOpenDialog;
+  request.encodingMode = dialog->m_previewShown && dialog->m_notShownCorrectly
+                             ? kEncodingModeAsk
+                             : kEncodingModeDetect;
+  return true;
+}
+
+bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
+                    int16_t savePurpose, SaveDialogMemory& memory, SaveOptions& options) {
+  std::unique_ptr<CSaveFileDialog> dialog = MakeDialog<CSaveFileDialog>();
+  if (!dialog) return false;
+  Prepare(*dialog, name, titleId, flags, docTemplate, memory);
+  const OpenFileName& ofn = dialog->m_ofn;
 
   const bool limited = savePurpose == kSavePurposeEditorCopy;
   dialog->m_limited = limited;

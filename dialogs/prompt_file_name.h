@@ -1,8 +1,9 @@
 #pragma once
-// PromptFileName for saving: the save chooser with the program's file types,
-// the type and the conversion choices of last time preset, and after OK the
-// choices handed on to the writer through SaveOptions. What it remembers
-// lives in a SaveDialogMemory the caller keeps for the program's run.
+// PromptFileName: the open chooser with its preview, or the save chooser
+// with its conversion choices, offering the program's file types with the
+// type of last time preset. After OK the choices go on to the loader through
+// OpenRequest, or to the writer through SaveOptions. What each dialog
+// remembers lives in a memory the caller keeps for the program's run.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,11 @@ struct FileDialogMemory {
   uint32_t filterIndex = 0;  // counted from 1; 0: the custom type
   char savedCustomFilter[kCustomFilterSize] = {};   // description, pattern, each NUL-ended
   char customFilterBuffer[kCustomFilterSize] = {};  // the dialog's working copy
+};
+
+struct OpenDialogMemory : FileDialogMemory {
+  int16_t headSelected = 1;
+  int16_t previewShown = 0;
 };
 
 struct SaveDialogMemory : FileDialogMemory {
@@ -38,6 +44,12 @@ std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaul
 // custom type; without one, the type the dialog ended on is kept.
 void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
                        uint32_t endedOnIndex);
+
+// Asks for the file to open; false when cancelled (nothing stored). OK sets
+// `request` to the open dialog's origin, asking for the encoding when the
+// preview was shown and said to look wrong.
+bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
+                    bool preferWindowsText, OpenDialogMemory& memory, OpenRequest& request);
 
 // Asks for the name to save under; false when cancelled (nothing stored).
 bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,

@@ -33,7 +33,7 @@ constexpr StringEntry kStringTable[] = {
      "INI ﾌｧｲﾙ (*.ini)\n*.ini\nﾛｸﾞ ﾌｧｲﾙ (*.log)\n*.log\nHTML ﾌｧｲﾙ (*.htm)\n*.htm\n"
      "C ﾌｧｲﾙ (*.c;*.cpp;*.h)\n*.c;*.cpp;*.h\nTeX ﾌｧｲﾙ (*.tex)\n*.tex\nRTF ﾌｧｲﾙ (*.rtf)\n*.rtf"},
     {IDS_CUSTOM_FILTER_FORMAT, "ｶｽﾀﾑ (%s)"},
-    {IDS_PROGRAM_FILTER, "ﾌﾟﾛｸﾞﾗﾑ ﾌｧｲﾙ|*.exe;*.com;*.bat;*.pif|すべてのﾌｧｲﾙ (*.*)|*.*||"},
+    {IDS_PROGRAM_FILTER, "ﾌﾟﾛｸﾞﾗﾑ ﾌｧｲﾙ|*|すべてのﾌｧｲﾙ (*.*)|*.*||"},
     {IDS_NOT_FOUND, "見つかりませんでした。"},
     {IDS_UNSUPPORTED_WINDOWS, "本プログラムはこのWindows上では動作しません。"},
     {IDS_FONT_NOT_KANJI,

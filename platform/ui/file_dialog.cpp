@@ -1,12 +1,12 @@
 #include "platform/ui/file_dialog.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/user_interface.h"
+#include "platform/ui/file_places.h"
 #include "platform/ui/list_controls.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +21,9 @@ constexpr int16_t kOwnWidth = 275;
 constexpr int16_t kOwnHeight = 128;
 constexpr const char* kParentFolder = "..";
 constexpr const char* kAllFiles = "*.*";
+constexpr const char* kOpenCaption = "ファイルを開く";
+constexpr const char* kSaveCaption = "名前を付けて保存";
+constexpr const char* kOpenButton = "開く" MNEMONIC("O", "ﾋ");
 
 // clang-format off
 constexpr DialogItemTemplate kOwnItems[] = {
@@ -34,7 +37,9 @@ constexpr DialogItemTemplate kOwnItems[] = {
      104, 32, 92, 68, ""},
     {Static, IDC_FILE_TYPES_LABEL, SS_LEFT, 6, 104, 90, 9,
      "ﾌｧｲﾙの種類" MNEMONIC("T", "ｼ") ":"},
-    {ComboBox, IDC_FILE_TYPES, WS_TABSTOP | WS_VSCROLL, 6, 114, 190, 60, ""},
+    {ComboBox, IDC_FILE_TYPES, WS_TABSTOP | WS_VSCROLL, 6, 114, 90, 60, ""},
+    {Static, IDC_FILE_PLACES_LABEL, SS_LEFT, 104, 104, 92, 9, "場所" MNEMONIC("V", "ﾊ") ":"},
+    {ComboBox, IDC_FILE_PLACES, WS_TABSTOP | WS_VSCROLL, 104, 114, 92, 60, ""},
     {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 208, 6, 60, 14, "保存" MNEMONIC("S", "ﾎ")},
     {PushButton, IDCANCEL, WS_TABSTOP, 208, 24, 60, 14, "ｷｬﾝｾﾙ"},
 };
@@ -94,19 +99,25 @@ CListBox* ListOf(const CDialog& dialog, UINT id) {
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent) : CDialog(0, parent) {
-  assert(!openFileDialog && "only the save chooser is built");
-  (void)openFileDialog;
+CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent)
+    : CDialog(0, parent), m_bOpenFileDialog(openFileDialog) {
   m_ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
   AddCommand(IDC_FILE_LIST, &CFileDialog::OnFileSelected);
   AddCommand(IDC_FILE_TYPES, &CFileDialog::OnTypeChanged);
+  AddCommand(IDC_FILE_PLACES, &CFileDialog::OnPlaceChosen);
 }
 
 CFileDialog::~CFileDialog() = default;
 
 int CFileDialog::DoModal() {
   m_items.assign(std::begin(kOwnItems), std::end(kOwnItems));
-  m_template = {0, "名前を付けて保存", kOwnWidth, kOwnHeight, "System", 10, nullptr, 0};
+  if (m_bOpenFileDialog) {
+    for (DialogItemTemplate& item : m_items) {
+      if (item.id == IDOK) item.text = kOpenButton;
+    }
+  }
+  m_template = {0, m_bOpenFileDialog ? kOpenCaption : kSaveCaption, kOwnWidth, kOwnHeight,
+                "System", 10, nullptr, 0};
   if (const DialogTemplate* extra = ExtraTemplate()) {
     m_items.insert(m_items.end(), extra->items, extra->items + extra->count);
     m_template.id = extra->id;
@@ -130,6 +141,7 @@ BOOL CFileDialog::OnInitDialog() {
   }
   SetDlgItemText(IDC_FILE_NAME, proposed.filename().string());
   FillTypes();
+  FillPlaces();
   FillLists();
   return CDialog::OnInitDialog();
 }
@@ -207,6 +219,23 @@ void CFileDialog::FillLists() {
   for (const std::string& name : subfolders) folders->AddString(name);
 }
 
+void CFileDialog::FillPlaces() {
+  auto* places = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_PLACES));
+  if (!places) return;
+  m_places = FilePlaces();
+  places->ResetContent();
+  for (const std::string& place : m_places) places->AddString(place);
+  places->SetCurSel(-1);
+}
+
+void CFileDialog::OnPlaceChosen() {
+  auto* places = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_PLACES));
+  const int chosen = places ? places->GetCurSel() : -1;
+  if (chosen >= 0 && chosen < static_cast<int>(m_places.size())) {
+    EnterFolder(m_places[static_cast<size_t>(chosen)]);
+  }
+}
+
 void CFileDialog::EnterFolder(const std::string& folder) {
   std::error_code error;
   const fs::path canonical = fs::weakly_canonical(fs::path(folder), error);
@@ -227,6 +256,11 @@ void CFileDialog::OnTypeChanged() {
 }
 
 BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_FILE_LIST && HIWORD(wParam) == LBN_DBLCLK) {
+    OnFileSelected();
+    OnOK();
+    return TRUE;
+  }
   if (LOWORD(wParam) == IDC_FOLDER_LIST && HIWORD(wParam) == LBN_DBLCLK) {
     CListBox* folders = ListOf(*this, IDC_FOLDER_LIST);
     std::string name;
@@ -258,23 +292,39 @@ bool CFileDialog::TakePattern(const std::string& pattern) {
 bool CFileDialog::ConfirmName(std::string& path) {
   fs::path full = fs::path(path);
   if (full.is_relative()) full = fs::path(m_folder) / full;
-  if (!full.has_extension() && !m_ofn.lpstrDefExt.empty()) {
-    full += "." + m_ofn.lpstrDefExt;
-  }
   std::error_code error;
-  const fs::path parent = full.parent_path();
-  if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && !fs::is_directory(parent, error)) {
+  if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && !fs::is_directory(full.parent_path(), error)) {
     AfxMessageBox(full.string() + "\nﾊﾟｽが存在しません。\nﾊﾟｽ名が正しいかどうか確認してください。",
                   MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if ((m_ofn.Flags & OFN_OVERWRITEPROMPT) && fs::exists(full, error) &&
-      AfxMessageBox(full.string() + " は既に存在します。\n上書きしますか?",
-                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-    return false;
-  }
+  if (!(m_bOpenFileDialog ? ConfirmOpenName(full) : ConfirmSaveName(full))) return false;
   path = full.string();
   return true;
+}
+
+bool CFileDialog::ConfirmOpenName(fs::path& full) {
+  std::error_code error;
+  // Files here often have no extension: the name as typed comes first.
+  if (!fs::exists(full, error) && !full.has_extension() && !m_ofn.lpstrDefExt.empty()) {
+    fs::path withExtension = full;
+    withExtension += "." + m_ofn.lpstrDefExt;
+    if (fs::exists(withExtension, error)) full = withExtension;
+  }
+  if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !fs::exists(full, error)) {
+    AfxMessageBox(full.string() + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。",
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+bool CFileDialog::ConfirmSaveName(fs::path& full) {
+  if (!full.has_extension() && !m_ofn.lpstrDefExt.empty()) full += "." + m_ofn.lpstrDefExt;
+  std::error_code error;
+  return !(m_ofn.Flags & OFN_OVERWRITEPROMPT) || !fs::exists(full, error) ||
+         AfxMessageBox(full.string() + " は既に存在します。\n上書きしますか?",
+                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void CFileDialog::OnOK() {

@@ -1,8 +1,10 @@
 #pragma once
-// CFileDialog: the program's own file chooser, save mode, on CDialog. It
-// shows the current folder's files (those of the chosen type) and its
-// folders, a name box and the file types of the filter list. A derived class
-// adds controls of its own below through ExtraTemplate.
+// CFileDialog: the program's own file chooser for opening or saving, on
+// CDialog. It shows the current folder's files (those of the chosen type)
+// and its folders, a name box, the file types of the filter list and the
+// places (home, root, media). A derived class adds controls of its own below
+// through ExtraTemplate, and hears of every change of the name box as
+// EN_CHANGE of IDC_FILE_NAME in OnCommand.
 //
 // The caller fills m_ofn as for the system's dialog: the filter list (pairs
 // of description and pattern, each NUL-terminated, in one string), the
@@ -14,10 +16,15 @@
 // keeps the pattern in the custom-filter buffer's pattern part, when it fits;
 // with a folder's name it enters the folder; with a file name it checks the
 // name (the default extension added when it has none, its folder must exist
-// with OFN_PATHMUSTEXIST, replacing a file asked about with
-// OFN_OVERWRITEPROMPT) and ends the dialog. After OK, m_ofn.lpstrFile holds
-// the full path and nFilterIndex the type the dialog ended on.
+// with OFN_PATHMUSTEXIST; opening: the file must exist with
+// OFN_FILEMUSTEXIST, the default extension added only when the name as typed
+// does not exist; saving: replacing a file asked about with
+// OFN_OVERWRITEPROMPT) and ends the dialog. A double click on a file is OK
+// with its name. After OK, m_ofn.lpstrFile holds the full path and
+// nFilterIndex the type the dialog ended on. The chooser has no read-only
+// box, so OFN_HIDEREADONLY has nothing left to hide.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,9 +41,11 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr uint32_t IDC_FILE_FOLDER = 1088;     // the current folder's path
 constexpr uint32_t IDC_FILE_TYPES_LABEL = 1089;
 constexpr uint32_t IDC_FILE_NAME_LABEL = 1090;
+constexpr uint32_t IDC_FILE_PLACES_LABEL = 1091;
 constexpr uint32_t IDC_FILE_LIST = 1120;
 constexpr uint32_t IDC_FOLDER_LIST = 1121;  // ".." first, then the subfolders
 constexpr uint32_t IDC_FILE_TYPES = 1136;
+constexpr uint32_t IDC_FILE_PLACES = 1137;
 constexpr uint32_t IDC_FILE_NAME = 1152;
 
 struct OpenFileName {
@@ -53,7 +62,6 @@ struct OpenFileName {
 
 class CFileDialog : public CDialog {
  public:
-  // Only saving is built; `openFileDialog` must be FALSE.
   explicit CFileDialog(BOOL openFileDialog, CWnd* parent = nullptr);
   ~CFileDialog() override;
 
@@ -62,6 +70,7 @@ class CFileDialog : public CDialog {
   std::string GetPathName() const { return m_ofn.lpstrFile; }
   // The folder the lists show.
   const std::string& GetFolder() const { return m_folder; }
+  BOOL IsOpenFileDialog() const { return m_bOpenFileDialog; }
 
   OpenFileName m_ofn;
 
@@ -79,7 +88,9 @@ class CFileDialog : public CDialog {
  private:
   void OnFileSelected();
   void OnTypeChanged();
+  void OnPlaceChosen();
   void FillTypes();
+  void FillPlaces();
   void FillLists();
   void EnterFolder(const std::string& folder);
   // The patterns of the selected type, split at ';'.
@@ -88,10 +99,14 @@ class CFileDialog : public CDialog {
   // The name typed as a pattern; true when it was one.
   bool TakePattern(const std::string& pattern);
   bool ConfirmName(std::string& path);
+  bool ConfirmOpenName(std::filesystem::path& full);
+  bool ConfirmSaveName(std::filesystem::path& full);
 
   std::vector<DialogItemTemplate> m_items;
   DialogTemplate m_template{};
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
   std::string m_typedPattern;  // a pattern typed that did not fit the buffer
+  std::vector<std::string> m_places;
   std::string m_folder;
+  BOOL m_bOpenFileDialog;
 };

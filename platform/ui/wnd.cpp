@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QWidget>
 #include <algorithm>
@@ -136,6 +137,28 @@ void CWnd::GetWindowRect(CRect* rect) const {
   *rect = ToCRect(QRect(topLeft, frame.size()));
 }
 
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  if (!m_self->isWindow()) {
+    m_self->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+  } else {
+    // The toolkit sizes the client area; the frame around it stays as it is.
+    const QRect frame = m_self->frameGeometry();
+    const QRect client = m_self->geometry();
+    const int frameWidth = frame.width() - client.width();
+    const int frameHeight = frame.height() - client.height();
+    const QSize size(std::max(width - frameWidth, 0), std::max(height - frameHeight, 0));
+    // Dialogs have a fixed size, which moves with them.
+    if (m_self->minimumSize() == m_self->maximumSize()) m_self->setFixedSize(size);
+    m_self->resize(size);
+    if (m_self->isVisible() || frame.topLeft() != QPoint(x, y)) m_self->move(x, y);
+  }
+  if (repaint) m_self->update();
+}
+
+void CWnd::MoveWindow(const CRect& rect, BOOL repaint) {
+  MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);
+}
+
 void CWnd::ClientToScreen(CPoint* point) const {
   *point = ToCPoint(ClientWidget()->mapToGlobal(ToQPoint(*point)));
 }
@@ -235,6 +258,11 @@ BOOL CWnd::DestroyWindow() {
 }
 
 void CWnd::OnClose() { DestroyWindow(); }
+
+void GetDesktopWindowRect(CRect* rect) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  *rect = screen ? ToCRect(screen->availableGeometry()) : CRect(0, 0, 0, 0);
+}
 
 UINT RegisterWindowMessage(const char* name) {
   static std::map<std::string, UINT> ids;

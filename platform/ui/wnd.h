@@ -49,6 +49,12 @@ class CWnd : public CCmdTarget {
   void GetClientRect(CRect* rect) const;
   // The window in screen coordinates.
   void GetWindowRect(CRect* rect) const;
+  // Places the window at the rectangle (screen coordinates for a top-level
+  // window, the parent's client coordinates for a child), frame included.
+  // A top-level window not shown yet that keeps its position is only
+  // resized, so the toolkit still places it when it shows.
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
   void ClientToScreen(CPoint* point) const;
   void ScreenToClient(CPoint* point) const;
 
@@ -99,6 +105,10 @@ class CWnd : public CCmdTarget {
   UINT m_nID = 0;
   TimerRelay* m_timers = nullptr;  // child of m_self
 };
+
+// The desktop: the part of the screen that windows may cover, in screen
+// coordinates.
+void GetDesktopWindowRect(CRect* rect);
 
 // The message id of a name, the same for every call with that name.
 UINT RegisterWindowMessage(const char* name);

@@ -94,6 +94,16 @@ TEST(EditorCommand, FileNamesStayOneArgument) {
   EXPECT_EQ(EditorCommand("ed", "'$file", false, "/d/a.txt", "1"), std::nullopt);
 }
 
+TEST(EditorCommand, AQuotedWordSplitsBackIntoItself) {
+  using Words = std::vector<std::string>;
+  for (const std::string word : {"/usr/bin/vim", "/opt/my editor/ed", "it's", "a\"b\\c", ""}) {
+    const auto words = SplitShellWords(QuoteShellWord(word));
+    ASSERT_TRUE(words) << word;
+    EXPECT_EQ(*words, Words{word}) << word;
+  }
+  EXPECT_EQ(QuoteShellWord("/usr/bin/vim"), "/usr/bin/vim");
+}
+
 TEST(StatusPaneText, LineAndColumnKeepTheirWidths) {
   struct Row { int32_t line; char separator; const char* text; };
   const Row lines[] = {

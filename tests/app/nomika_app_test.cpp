@@ -283,14 +283,6 @@ TEST_F(NomikaAppTest, ShellRequestOpensWithOrigin1AndOthersAreRefusedQuietly) {
   EXPECT_TRUE(m_ui.Messages().empty());
 }
 
-TEST_F(NomikaAppTest, OpenCommandHasNoDialogYetAndIsDisabled) {
-  TestNomikaApp app(Profile(), "");
-  ASSERT_TRUE(app.InitInstance());
-  app.OnIdle(0);
-  EXPECT_FALSE(app.Frame()->GetCommandAction(ID_FILE_OPEN)->isEnabled());
-  EXPECT_TRUE(app.Frame()->GetCommandAction(ID_APP_ABOUT)->isEnabled());
-}
-
 TEST_F(NomikaAppTest, AboutBoxIsModalWithItsTexts) {
   TestNomikaApp app(Profile(), "");
   ASSERT_TRUE(app.InitInstance());

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QTemporaryDir>
 #include <QListWidget>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "app_fixture.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/edit_control.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/font_dialog.h"
 #include "platform/ui/list_controls.h"
 #include "res/dialog_templates.h"
@@ -248,6 +252,55 @@ TEST_F(OptionDialogTest, BrowseStartsAtTheProgramAndTakesOnlyAConfirmedChoice) {
     EXPECT_EQ(shown, answer ? answer : "gedit");
     EXPECT_EQ(dialog.m_path, "gedit") << "cancelled: the field is not read";
   }
+}
+
+TEST_F(OptionDialogTest, BrowseStartsInTheProgramsFolderAndTakesTheChosenFileAsOneWord) {
+  QTemporaryDir tools;
+  for (const char* name : {"myedit", "my editor"}) {
+    const QString path = tools.filePath(name);
+    std::ofstream(path.toStdString()) << "#!/bin/sh\n";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent:" + tools.path().toUtf8());
+  struct Seen {
+    std::string title, folder, name;
+    std::vector<std::string> types;
+    UINT helpId = 0;
+  };
+  for (bool choose : {true, false}) {
+    CEditorSettingsDlg dialog;
+    dialog.m_path = "myedit";
+    Seen seen;
+    std::string shown;
+    WhenModal<CDialog>([&](CDialog& d) {
+      WhenModalLater<CFileDialog>([&](CFileDialog& chooser) {
+        seen.title = chooser.GetWindowText();
+        seen.folder = chooser.GetFolder();
+        seen.name = chooser.GetDlgItemText(IDC_FILE_NAME);
+        seen.helpId = chooser.m_nIDHelp;
+        auto* types = dynamic_cast<CComboBox*>(chooser.GetDlgItem(IDC_FILE_TYPES));
+        for (int i = 0; types && i < types->GetCount(); ++i) {
+          std::string text;
+          types->GetLBText(i, text);
+          seen.types.push_back(text);
+        }
+        chooser.SetDlgItemText(IDC_FILE_NAME, "my editor");
+        ClickButton(chooser, choose ? IDOK : IDCANCEL);
+      });
+      ClickButton(d, IDC_BROWSE_EDITOR);
+      shown = d.GetDlgItemText(IDC_EDITOR_PATH);
+      ClickButton(d, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(seen.title, "ファイルの参照");
+    EXPECT_EQ(seen.folder, tools.path().toStdString()) << "found on PATH";
+    EXPECT_EQ(seen.name, "myedit");
+    EXPECT_EQ(seen.helpId, 101u);
+    EXPECT_EQ(seen.types, (std::vector<std::string>{"ﾌﾟﾛｸﾞﾗﾑ ﾌｧｲﾙ", "すべてのﾌｧｲﾙ (*.*)"}));
+    EXPECT_EQ(shown, choose ? "'" + tools.filePath("my editor").toStdString() + "'" : "myedit");
+  }
+  qputenv("PATH", oldPath);
 }
 
 // --- Display settings ---

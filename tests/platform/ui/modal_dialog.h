@@ -25,6 +25,21 @@ void WhenModal(std::function<void(Dialog&)> act) {
   });
 }
 
+// As WhenModal, for a dialog that shows only after the one showing now has
+// ended: looks for it every 10 ms, for about five seconds.
+template <class Dialog>
+void WhenModalLater(std::function<void(Dialog&)> act, int attempts = 500) {
+  QTimer::singleShot(10, [act, attempts] {
+    if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+      act(*dialog);
+    } else if (attempts == 0) {
+      ADD_FAILURE() << "no such dialog showed";
+    } else {
+      WhenModalLater<Dialog>(act, attempts - 1);
+    }
+  });
+}
+
 // Clicks the button `id` of `dialog` as the user would; a dialog without
 // that button is cancelled, so that the test goes on.
 inline void ClickButton(CDialog& dialog, UINT id) {

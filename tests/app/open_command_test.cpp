@@ -1,0 +1,135 @@
+// The Open command as the running application has it: the open dialog with
+// the program's file types, the loader detecting the encoding, or asking
+// for it when the preview was said to look wrong (Shift_JIS preselected) or
+// when detection doubts and the setting says to ask (the guess preselected),
+// Cancel falling back, and the window following the opened file.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app_fixture.h"
+#include "codec/encoding_kind.h"
+#include "dialogs/encoding_inquiry_dlg.h"
+#include "dialogs/open_file_dialog.h"
+#include "platform/ui/cmd_target.h"
+#include "platform/ui/recent_file_list.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "res/string_ids.h"
+#include "tests/platform/ui/modal_dialog.h"
+
+namespace {
+
+const UINT kInquiryRadios[] = {IDC_INQUIRY_SJIS, IDC_INQUIRY_JIS, IDC_INQUIRY_EUC};
+
+int CheckedKind(const CDialog& inquiry) {
+  for (int kind = kShiftJis; kind <= kEucJp; ++kind) {
+    if (inquiry.IsDlgButtonChecked(static_cast<int>(kInquiryRadios[kind])) == BST_CHECKED) {
+      return kind;
+    }
+  }
+  return -1;
+}
+
+std::string PaneText(CMainFrame* frame, UINT id) {
+  return frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(id));
+}
+
+class OpenCommandTest : public AppTest {
+ protected:
+  void TearDown() override {
+    if (app) app->End();
+  }
+  void Start() {
+    app = std::make_unique<TestNomikaApp>(Profile(), "");
+    ASSERT_TRUE(app->InitInstance());
+  }
+  // Runs the command; `act` works the open dialog and must end it.
+  void Open(const std::function<void(COpenFileDialog&)>& act) {
+    WhenModal<COpenFileDialog>(act);
+    EXPECT_TRUE(app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND));
+  }
+  bool OpenEnabled() {
+    CTestCmdUI state;
+    state.m_nID = ID_FILE_OPEN;
+    app->Frame()->OnCmdMsg(ID_FILE_OPEN, CN_UPDATE_COMMAND_UI, &state);
+    return state.m_bEnabled;
+  }
+
+  std::unique_ptr<TestNomikaApp> app;
+};
+
+TEST_F(OpenCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
+  Start();
+  EXPECT_TRUE(OpenEnabled());
+  const std::string path = MakeFile("euc.txt", kEucText);
+  std::string types, caption;
+  Open([&](COpenFileDialog& d) {
+    caption = d.GetWindowText();
+    types = d.GetDlgItemText(IDC_FILE_TYPES);
+    d.SetDlgItemText(IDC_FILE_NAME, path);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(caption, "開く");
+  EXPECT_EQ(types, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)") << "the application's template first";
+  ASSERT_NE(app->Doc(), nullptr);
+  EXPECT_EQ(app->Doc()->GetPathName(), path);
+  EXPECT_EQ(app->Doc()->m_encoding, kEucJp);
+  EXPECT_EQ(app->m_openRequest.origin, kOriginOpenDialog);
+  EXPECT_EQ(app->Frame()->GetWindowText(), "ノミカ - EUC.TXT");
+  EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "EUC");
+  ASSERT_GE(app->m_pRecentFileList->GetCount(), 1);
+  EXPECT_EQ((*app->m_pRecentFileList)[0], path);
+  EXPECT_TRUE(m_ui.Messages().empty());
+
+  // Cancelled: nothing changes.
+  Open([](COpenFileDialog& d) { ClickButton(d, IDCANCEL); });
+  EXPECT_EQ(app->Doc()->GetPathName(), path);
+}
+
+TEST_F(OpenCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) {
+  const std::string ambiguous = "x\xA4\xA2\xA4\xA4\n";  // EUC-JP, or half-width kana
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool previewLooksWrong;
+    int inquire;     // InquireWhenStrayed
+    int preselected;
+    UINT click;      // 0: as preselected
+    UINT end;
+    int16_t encoding;
+  };
+  const Case cases[] = {
+      {"looks wrong, EUC-JP chosen", kEucText, true, 0, kShiftJis, IDC_INQUIRY_EUC, IDOK, kEucJp},
+      {"looks wrong, cancelled", kEucText, true, 0, kShiftJis, 0, IDCANCEL, kShiftJis},
+      {"doubtful, cancelled", ambiguous, false, 1, kEucJp, 0, IDCANCEL, kEucJp},
+      {"doubtful, Shift_JIS chosen", ambiguous, false, 1, kEucJp, IDC_INQUIRY_SJIS, IDOK,
+       kShiftJis},
+  };
+  Start();
+  app->m_settings.PreferWinText.value = 0;
+  for (const Case& c : cases) {
+    app->m_settings.InquireWhenStrayed.value = static_cast<int16_t>(c.inquire);
+    const std::string path = MakeFile("a.txt", c.bytes);
+    int preselected = -2;
+    Open([&](COpenFileDialog& d) {
+      d.SetDlgItemText(IDC_FILE_NAME, path);
+      if (d.m_previewShown != c.previewLooksWrong) ClickButton(d, IDC_PREVIEW_TOGGLE);
+      if (c.previewLooksWrong) ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
+      WhenModalLater<CEncodingInquiryDlg>([&](CEncodingInquiryDlg& inquiry) {
+        preselected = CheckedKind(inquiry);
+        if (c.click) ClickButton(inquiry, c.click);
+        ClickButton(inquiry, c.end);
+      });
+      ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(preselected, c.preselected) << c.name;
+    ASSERT_NE(app->Doc(), nullptr) << c.name;
+    EXPECT_EQ(app->Doc()->m_encoding, c.encoding) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// The open chooser and its preview: the head and tail excerpts of real
+// files, the grown and shrunk dialog on the desktop, the preview following
+// the name box, the remembered choices, and what a confirmed dialog asks of
+// the loader.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/encoding_kind.h"
+#include "dialogs/open_file_dialog.h"
+#include "dialogs/preview_excerpt.h"
+#include "dialogs/prompt_file_name.h"
+#include "platform/core/recording_user_interface.h"
+#include "platform/ui/doc_template.h"
+#include "platform/ui/list_controls.h"
+#include "platform/ui/sjis_text.h"
+#include "res/string_ids.h"
+#include "tests/platform/core/temp_dir.h"
+#include "tests/platform/ui/modal_dialog.h"
+#include "tests/platform/ui/test_application.h"
+
+namespace {
+
+using Dialog = COpenFileDialog;
+using Act = std::function<void(Dialog&)>;
+
+const UINT kPreviewControls[] = {IDC_PREVIEW_LABEL, IDC_PREVIEW_HEAD, IDC_PREVIEW_TAIL,
+                                 IDC_NOT_SHOWN_CORRECTLY, IDC_PREVIEW_TEXT};
+
+// "日本語入" in EUC-JP (its "入" rules Shift_JIS out) and in Shift_JIS.
+const std::string kEucWords = "\xC6\xFC\xCB\xDC\xB8\xEC\xC6\xFE";
+const std::string kSjisWords = "\x93\xFA\x96\x7B\x8C\xEA\x93\xFC";
+
+std::string Numbered(int first, int last, const char* end) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += "line " + std::to_string(i) + end;
+  return text;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string head, tail;
+    bool whole;
+  };
+  const std::string zs(3000, 'z');
+  const Case cases[] = {
+      {"three short lines", "a\nb\nc\n", "a\r\nb\r\nc\r\n", "a\r\nb\r\nc\r\n", true},
+      {"100 lines, LF", Numbered(1, 100, "\n"), Numbered(1, 5, "\r\n"), Numbered(96, 100, "\r\n"),
+       false},
+      {"100 lines, CR LF, the last one unended", Numbered(1, 100, "\r\n") + "end",
+       Numbered(1, 5, "\r\n"), Numbered(97, 100, "\r\n") + "end", false},
+      {"lines ended by CR", "a\rb\r", "a\r\nb\r\n", "a\r\nb\r\n", true},
+      {"NUL bytes show as blanks", std::string("a\0b\n", 4), "a b\r\n", "a b\r\n", true},
+      {"no line end in the last 1285 bytes", "x\r\n" + zs, "x\r\n" + zs.substr(0, 1282), "",
+       false},
+      {"fewer than five line ends in the first 1285 bytes", "a\r\nb\r\n" + zs,
+       "a\r\nb\r\n" + zs.substr(0, 1279), "", false},
+      {"an ASCII head with an EUC-JP tail", Numbered(1, 200, "\n") + kEucWords + "\n",
+       Numbered(1, 5, "\r\n"), Numbered(197, 200, "\r\n") + kSjisWords + "\r\n", false},
+      {"JIS", "\x1B$BF|K\\8l\x1B(B\n", "\x93\xFA\x96\x7B\x8C\xEA\r\n",
+       "\x93\xFA\x96\x7B\x8C\xEA\r\n", true},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string path = dir.File("f.txt");
+    WriteBytes(path, c.bytes);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    ASSERT_TRUE(file) << c.name;
+    char head[kExcerptBufferSize], tail[kExcerptBufferSize];
+    ReadHeadExcerpt(file.get(), head);
+    const bool whole = ReadTailExcerpt(file.get(), tail);
+    DecodeExcerpts(head, tail, true);
+    EXPECT_EQ(std::string(head), c.head) << c.name;
+    EXPECT_EQ(std::string(tail), c.tail) << c.name;
+    EXPECT_EQ(whole, c.whole) << c.name;
+  }
+}
+
+TEST(GrowWithinDesktop, MovesUpAsFarAsNeededButNeverAboveTheTop) {
+  const CRect desktop(0, 20, 800, 600);
+  struct Case {
+    CRect window;
+    int height;
+    CRect grown;
+  };
+  const Case cases[] = {
+      {{10, 100, 310, 200}, 150, {10, 100, 310, 250}},  // fits: only the bottom moves
+      {{10, 500, 310, 580}, 150, {10, 450, 310, 600}},  // up by what lies below
+      {{10, 500, 310, 580}, 700, {10, 20, 310, 720}},   // taller than the desktop: top kept
+  };
+  for (const Case& c : cases) {
+    const CRect grown = GrowWithinDesktop(c.window, c.height, desktop);
+    EXPECT_EQ(grown.left, c.grown.left);
+    EXPECT_EQ(grown.top, c.grown.top);
+    EXPECT_EQ(grown.right, c.grown.right);
+    EXPECT_EQ(grown.bottom, c.grown.bottom);
+  }
+}
+
+class OpenDialogTest : public testing::Test {
+ protected:
+  bool Prompt(const Act& act, const std::string& name = "") {
+    m_name = name.empty() ? m_dir.File("") : name;
+    WhenModal<Dialog>(act);
+    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                          &m_template, true, m_memory, m_request);
+  }
+  std::string File(const char* name, const std::string& bytes) {
+    WriteBytes(m_dir.File(name), bytes);
+    return m_dir.File(name);
+  }
+
+  WithTestApplication m_qt;
+  DeferredDeletes m_flush;
+  RecordingUserInterface m_ui;
+  ScopedUserInterface m_installed{m_ui};
+  TempDir m_dir;
+  CSingleDocTemplate m_template{IDS_DOCUMENT_STRING, {}, {}, {}};
+  OpenDialogMemory m_memory;
+  OpenRequest m_request{kOriginShell, kShiftJis};
+  std::string m_name;
+};
+
+int ClientHeight(const CDialog& d) {
+  CRect client;
+  d.GetClientRect(&client);
+  return client.Height();
+}
+
+bool Shown(const CDialog& d, UINT id) { return d.GetDlgItem(id)->IsWindowVisible(); }
+bool Enabled(const CDialog& d, UINT id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
+std::string Text(const CDialog& d, UINT id) { return d.GetDlgItemText(static_cast<int>(id)); }
+
+void Type(CDialog& d, const std::string& name) { d.SetDlgItemText(IDC_FILE_NAME, name); }
+
+TEST_F(OpenDialogTest, ThePreviewGrowsTheDialogAndFollowsTheNameBox) {
+  File("lines.txt", Numbered(1, 100, "\r\n"));
+  File("small.txt", "a\nb\nc\n");
+  struct Seen {
+    std::string caption, button;
+    int shrunk = 0, grown = 0, units = 0;
+    bool previewHidden = false, previewShown = false;
+    std::string head, tail, small, missing;
+    bool smallChoice = true, smallCheck = false, missingText = true, linesChoice = false;
+  } seen;
+  ASSERT_TRUE(Prompt(
+      [&](Dialog& d) {
+        seen.caption = d.GetWindowText();
+        seen.units = d.GetBaseUnits().cy;
+        seen.shrunk = ClientHeight(d);
+        seen.previewHidden = !Shown(d, IDC_PREVIEW_TEXT) && !Shown(d, IDC_NOT_SHOWN_CORRECTLY);
+        ClickButton(d, IDC_PREVIEW_TOGGLE);
+        seen.grown = ClientHeight(d);
+        seen.button = Text(d, IDC_PREVIEW_TOGGLE);
+        seen.previewShown = true;
+        for (UINT id : kPreviewControls) seen.previewShown &= Shown(d, id);
+        seen.head = Text(d, IDC_PREVIEW_TEXT);
+        ClickButton(d, IDC_PREVIEW_TAIL);
+        seen.tail = Text(d, IDC_PREVIEW_TEXT);
+        seen.linesChoice = Enabled(d, IDC_PREVIEW_HEAD);
+
+        Type(d, "small.txt");  // a bare name: the dialog's folder
+        seen.small = Text(d, IDC_PREVIEW_TEXT);
+        seen.smallChoice = Enabled(d, IDC_PREVIEW_LABEL) || Enabled(d, IDC_PREVIEW_HEAD) ||
+                           Enabled(d, IDC_PREVIEW_TAIL);
+        seen.smallCheck = Enabled(d, IDC_NOT_SHOWN_CORRECTLY) && Enabled(d, IDC_PREVIEW_TEXT);
+
+        Type(d, "missing.txt");
+        seen.missing = Text(d, IDC_PREVIEW_TEXT);
+        for (UINT id : kPreviewControls) seen.missingText &= !Enabled(d, id);
+
+        Type(d, "lines.txt");
+        ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
+        ClickButton(d, IDOK);
+      },
+      m_dir.File("lines.txt")));
+  EXPECT_EQ(seen.caption, "開く");
+  EXPECT_EQ(seen.shrunk, seen.units * kOpenDialogHeight / 8);
+  EXPECT_EQ(seen.grown, seen.units * kOpenDialogGrownHeight / 8);
+  EXPECT_TRUE(seen.previewHidden);
+  EXPECT_TRUE(seen.previewShown);
+  EXPECT_EQ(seen.button, "ﾌﾟﾚﾋﾞｭｰ <<");
+  EXPECT_EQ(seen.head, Numbered(1, 5, "\r\n"));
+  EXPECT_EQ(seen.tail, Numbered(96, 100, "\r\n"));
+  EXPECT_TRUE(seen.linesChoice);
+  EXPECT_EQ(seen.small, "a\r\nb\r\nc\r\n");
+  EXPECT_FALSE(seen.smallChoice) << "head and tail are the same text";
+  EXPECT_TRUE(seen.smallCheck);
+  EXPECT_EQ(seen.missing, "");
+  EXPECT_TRUE(seen.missingText) << "nothing to preview";
+
+  EXPECT_EQ(m_name, m_dir.File("lines.txt"));
+  EXPECT_EQ(m_request.origin, kOriginOpenDialog);
+  EXPECT_EQ(m_request.encodingMode, kEncodingModeAsk);
+  EXPECT_EQ(m_memory.previewShown, 1);
+  EXPECT_EQ(m_memory.headSelected, 0);
+}
+
+TEST_F(OpenDialogTest, TheNextDialogStartsAsTheLastEndedAndAHiddenPreviewNeverAsks) {
+  File("lines.txt", Numbered(1, 100, "\n"));
+  m_memory.previewShown = 1;
+  m_memory.headSelected = 0;
+  struct Seen {
+    int grown = 0, units = 0;
+    bool tailChecked = false, boxChecked = true;
+    std::string shown;
+  } seen;
+  ASSERT_TRUE(Prompt(
+      [&](Dialog& d) {
+        seen.units = d.GetBaseUnits().cy;
+        seen.grown = ClientHeight(d);
+        seen.tailChecked = d.IsDlgButtonChecked(IDC_PREVIEW_TAIL) == BST_CHECKED;
+        seen.boxChecked = d.IsDlgButtonChecked(IDC_NOT_SHOWN_CORRECTLY) == BST_CHECKED;
+        seen.shown = Text(d, IDC_PREVIEW_TEXT);
+        ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
+        ClickButton(d, IDC_PREVIEW_TOGGLE);  // hidden again: the check box does not count
+        ClickButton(d, IDOK);
+      },
+      m_dir.File("lines.txt")));
+  EXPECT_EQ(seen.grown, seen.units * kOpenDialogGrownHeight / 8);
+  EXPECT_TRUE(seen.tailChecked);
+  EXPECT_FALSE(seen.boxChecked) << "always starts unchecked";
+  EXPECT_EQ(seen.shown, Numbered(96, 100, "\r\n"));
+  EXPECT_EQ(m_request.encodingMode, kEncodingModeDetect);
+  EXPECT_EQ(m_memory.previewShown, 0);
+  EXPECT_EQ(m_memory.headSelected, 0);
+}
+
+TEST_F(OpenDialogTest, NearTheBottomTheGrownDialogMovesUpOntoTheDesktop) {
+  CRect desktop, before, after;
+  ASSERT_FALSE(Prompt([&](Dialog& d) {
+    GetDesktopWindowRect(&desktop);
+    d.GetWindowRect(&before);
+    d.MoveWindow(before.left, desktop.bottom - before.Height() - 5, before.Width(), before.Height());
+    d.GetWindowRect(&before);
+    ClickButton(d, IDC_PREVIEW_TOGGLE);
+    d.GetWindowRect(&after);
+    ClickButton(d, IDCANCEL);
+  }));
+  EXPECT_EQ(after.bottom, desktop.bottom);
+  EXPECT_LT(after.top, before.top);
+  EXPECT_GE(after.top, desktop.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.Width(), before.Width());
+}
+
+TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
+  File("a.txt", "a\n");
+  File("b.doc", "b\n");
+  // A cancelled dialog with a typed pattern remembers nothing.
+  EXPECT_FALSE(Prompt([](Dialog& d) {
+    Type(d, "*.doc");
+    ClickButton(d, IDOK);
+    ClickButton(d, IDC_PREVIEW_TOGGLE);
+    ClickButton(d, IDCANCEL);
+  }));
+  EXPECT_EQ(m_memory.filterIndex, 0u);
+  EXPECT_EQ(m_memory.previewShown, 0);
+  EXPECT_EQ(m_request.origin, kOriginShell) << "untouched";
+  EXPECT_EQ(m_request.encodingMode, kShiftJis);
+
+  struct Step {
+    const char* typed;
+    uint32_t filterIndex;
+    const char* shownNext;
+  };
+  const Step steps[] = {
+      {"*.TXT", 1, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"*.doc", 0, "ｶｽﾀﾑ (*.doc)"},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Prompt([&](Dialog& d) {
+      Type(d, s.typed);
+      ClickButton(d, IDOK);
+      Type(d, "b.doc");
+      ClickButton(d, IDOK);
+    })) << s.typed;
+    EXPECT_EQ(m_name, m_dir.File("b.doc"));
+    EXPECT_EQ(m_memory.filterIndex, s.filterIndex);
+    std::string shown;
+    EXPECT_FALSE(Prompt([&](Dialog& d) {
+      shown = Text(d, IDC_FILE_TYPES);
+      ClickButton(d, IDCANCEL);
+    }));
+    EXPECT_EQ(shown, s.shownNext);
+  }
+}
+
+TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
+  File("readme", "r\n");
+  File("notes.txt", "n\n");
+  std::vector<std::string> opened;
+  for (const char* typed : {"nothing", "readme", "notes"}) {
+    const bool confirmed = Prompt([&](Dialog& d) {
+      Type(d, typed);
+      ClickButton(d, IDOK);
+      if (d.isVisible()) ClickButton(d, IDCANCEL);
+    });
+    opened.push_back(confirmed ? m_name : "-");
+  }
+  // Without an extension the name as typed comes first, then with ".txt".
+  EXPECT_EQ(opened, (std::vector<std::string>{"-", m_dir.File("readme"), m_dir.File("notes.txt")}));
+  ASSERT_EQ(m_ui.Messages().size(), 1u);
+  EXPECT_EQ(m_ui.Messages()[0].text,
+            m_dir.File("nothing") + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。");
+}
+
+TEST_F(OpenDialogTest, APlaceEntersItsFolder) {
+  std::vector<std::string> places;
+  std::string folder;
+  EXPECT_FALSE(Prompt([&](Dialog& d) {
+    auto* box = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_FILE_PLACES));
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+      std::string text;
+      box->GetLBText(i, text);
+      places.push_back(text);
+    }
+    const int root = box ? box->findText("/") : -1;
+    if (root >= 0) {
+      box->setCurrentIndex(root);
+      emit box->activated(root);
+    }
+    folder = d.GetFolder();
+    ClickButton(d, IDCANCEL);
+  }));
+  ASSERT_FALSE(places.empty());
+  if (QDir(QDir::homePath()).exists()) {
+    EXPECT_EQ(places.front(), QDir::homePath().toStdString());
+  }
+  EXPECT_EQ(folder, "/");
+}
+
+}  // namespace
