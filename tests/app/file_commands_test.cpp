@@ -1,12 +1,15 @@
-// The Open command as the running application has it: the open dialog with
-// the program's file types, the loader detecting the encoding, or asking
-// for it when the preview was said to look wrong (Shift_JIS preselected) or
-// when detection doubts and the setting says to ask (the guess preselected),
-// Cancel falling back, and the window following the opened file.
+// Open and Save As as the running application has them. Open: the open
+// dialog with the program's file types, the loader detecting the encoding,
+// or asking for it when the preview was said to look wrong (Shift_JIS
+// preselected) or when detection doubts and the setting says to ask (the
+// guess preselected), Cancel falling back. Both: the window following the
+// file.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,7 +17,9 @@
 #include "codec/encoding_kind.h"
 #include "dialogs/encoding_inquiry_dlg.h"
 #include "dialogs/open_file_dialog.h"
+#include "dialogs/save_file_dialog.h"
 #include "platform/ui/cmd_target.h"
+#include "platform/ui/list_controls.h"
 #include "platform/ui/recent_file_list.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -34,11 +39,16 @@ int CheckedKind(const CDialog& inquiry) {
   return -1;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string PaneText(CMainFrame* frame, UINT id) {
   return frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(id));
 }
 
-class OpenCommandTest : public AppTest {
+class FileCommandTest : public AppTest {
  protected:
   void TearDown() override {
     if (app) app->End();
@@ -62,7 +72,7 @@ class OpenCommandTest : public AppTest {
   std::unique_ptr<TestNomikaApp> app;
 };
 
-TEST_F(OpenCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
+TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   Start();
   EXPECT_TRUE(OpenEnabled());
   const std::string path = MakeFile("euc.txt", kEucText);
@@ -90,7 +100,7 @@ TEST_F(OpenCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   EXPECT_EQ(app->Doc()->GetPathName(), path);
 }
 
-TEST_F(OpenCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) {
+TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) {
   const std::string ambiguous = "x\xA4\xA2\xA4\xA4\n";  // EUC-JP, or half-width kana
   struct Case {
     const char* name;
@@ -130,6 +140,36 @@ TEST_F(OpenCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
     ASSERT_NE(app->Doc(), nullptr) << c.name;
     EXPECT_EQ(app->Doc()->m_encoding, c.encoding) << c.name;
   }
+}
+
+TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
+  Start();
+  const std::string source = MakeFile("sjis.txt", kSjisText);
+  Open([&](COpenFileDialog& d) {
+    d.SetDlgItemText(IDC_FILE_NAME, source);
+    ClickButton(d, IDOK);
+  });
+  ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
+  const std::string target = Path("saved.txt");
+  WhenModal<CSaveFileDialog>([&](CSaveFileDialog& d) {
+    auto* lineEnd = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_LINE_END));
+    auto* encoding = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_ENCODING));
+    lineEnd->setCurrentIndex(kLineEndCrLf);
+    emit lineEnd->activated(kLineEndCrLf);
+    encoding->setCurrentIndex(kEucJp);
+    emit encoding->activated(kEucJp);
+    d.SetDlgItemText(IDC_FILE_NAME, target);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_TRUE(app->Frame()->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND));
+  EXPECT_TRUE(ReadFile(target) == kEucText) << "EUC-JP with CR LF";
+  EXPECT_EQ(app->Doc()->GetPathName(), target);
+  EXPECT_EQ(app->Frame()->GetWindowText(), "ノミカ - SAVED.TXT");
+  EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "EUC");
+  EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_LINE_END), "WIN");
+  ASSERT_GE(app->m_pRecentFileList->GetCount(), 2);
+  EXPECT_EQ((*app->m_pRecentFileList)[0], target);
+  EXPECT_EQ((*app->m_pRecentFileList)[1], source);
 }
 
 }  // namespace
