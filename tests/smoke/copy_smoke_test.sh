@@ -27,12 +27,7 @@ for _ in $(seq 60); do printf '%s\n' "$line"; done | iconv -f UTF-8 -t SHIFT_JIS
 
 "$nomika" "$work/lines.txt" &
 pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^ノミカ - LINES.TXT$' 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-  sleep 0.2
-done
-[[ -n $window ]] || fail "no window titled after the file"
+window=$(wait_for_window '^ノミカ - LINES.TXT$')
 sleep 1 # the first paint
 
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT

@@ -20,19 +20,6 @@ pid=
 cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
-# wait_for_window TITLE_REGEX: the id of the first window so titled.
-wait_for_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]] && {
-      echo "$id"
-      return
-    }
-    sleep 0.2
-  done
-  fail "no window titled '$1'"
-}
-
 height_of() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$HEIGHT"

@@ -30,3 +30,16 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# wait_for_window TITLE_REGEX: the id of the first window so titled (xdotool).
+wait_for_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n $id ]] && {
+      echo "$id"
+      return
+    }
+    sleep 0.2
+  done
+  fail "no window titled '$1'"
+}
