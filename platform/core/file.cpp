@@ -18,7 +18,9 @@ CFile::~CFile() { Abort(); }
 
 bool CFile::Open(const std::string& path, unsigned flags, CFileException* error) {
   Abort();
-  int oflags = O_CLOEXEC;
+  // Non-blocking only for the open itself: a pipe without a writer would
+  // otherwise wait for one for ever.
+  int oflags = O_CLOEXEC | O_NONBLOCK;
   if (flags & modeReadWrite) {
     oflags |= O_RDWR;
   } else if (flags & modeWrite) {
@@ -42,6 +44,7 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
     if (error) *error = CFileException(CFileException::accessDenied, EISDIR, path);
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (flags & shareDenyWrite) {
     // Advisory only: keeps out writers that also lock; fails only against one.
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

@@ -1,6 +1,12 @@
 #include "tests/document/doc_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "res/string_table.h"
 
@@ -114,6 +120,18 @@ TEST_F(DocTest, AMissingFileKeepsTheShownDocument) {
   EXPECT_EQ(doc.GetTitle(), "A.TXT");
   ASSERT_EQ(ui.Messages().size(), 1u);
   EXPECT_NE(ui.Messages()[0].text.find("missing.txt"), std::string::npos);
+}
+
+TEST_F(DocTest, APipeWithoutWriterOpensAtOnceAsAnEmptyText) {
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto opened = std::async(std::launch::async, [&] { return doc.OnOpenDocument(fifo); });
+  if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the open waits for a writer";
+    ::close(::open(fifo.c_str(), O_WRONLY));  // let it go on
+  }
+  EXPECT_TRUE(opened.get());
+  EXPECT_EQ(doc.m_text.capacity, 0u);
 }
 
 TEST_F(DocTest, LoadTextTakesRawBytesFromMemory) {
