@@ -208,6 +208,8 @@ void CFileDialog::FillLists() {
   for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
+    // Hidden, as in the desktop's own choosers; a typed name still reaches them.
+    if (name.front() == '.') continue;
     std::error_code typeError;
     if (it->is_directory(typeError)) {
       subfolders.push_back(name);

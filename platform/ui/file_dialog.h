@@ -1,8 +1,9 @@
 #pragma once
 // CFileDialog: the program's own file chooser for opening or saving, on
 // CDialog. It shows the current folder's files (those of the chosen type)
-// and its folders, a name box, the file types of the filter list and the
-// places (home, root, media). A derived class adds controls of its own below
+// and its folders, hidden ones (".name") left out, a name box, the file
+// types of the filter list and the places (home, root, media). A derived
+// class adds controls of its own below
 // through ExtraTemplate, and hears of every change of the name box as
 // EN_CHANGE of IDC_FILE_NAME in OnCommand.
 //

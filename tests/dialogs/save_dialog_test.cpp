@@ -266,7 +266,9 @@ TEST_F(SaveDialogTest, ATypedPatternPicksTheFirstTypeContainingItOrBecomesTheCus
 TEST_F(SaveDialogTest, TheListsShowTheFolderAndTheNameIsCheckedBeforeTheDialogEnds) {
   std::ofstream(m_dir.File("a.txt")) << "a";
   std::ofstream(m_dir.File("b.log")) << "b";
+  std::ofstream(m_dir.File(".hidden.txt")) << "h";
   std::filesystem::create_directory(m_dir.path() / "sub");
+  std::filesystem::create_directory(m_dir.path() / ".git");
   std::vector<std::string> files, folders, messages;
   std::string picked;
   ASSERT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
