@@ -3,9 +3,8 @@
 // CDialog. It shows the current folder's files (those of the chosen type)
 // and its folders, hidden ones (".name") left out, a name box, the file
 // types of the filter list and the places (home, root, media). A derived
-// class adds controls of its own below
-// through ExtraTemplate, and hears of every change of the name box as
-// EN_CHANGE of IDC_FILE_NAME in OnCommand.
+// class adds controls of its own below through ExtraTemplate, and hears of
+// every change of the name box as EN_CHANGE of IDC_FILE_NAME in OnCommand.
 //
 // The caller fills m_ofn as for the system's dialog: the filter list (pairs
 // of description and pattern, each NUL-terminated, in one string), the
