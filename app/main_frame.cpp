@@ -79,6 +79,11 @@ CMainFrame::CMainFrame() {
   AddCommand(ID_WINDOW_SPLIT, &CMainFrame::OnWindowSplit, &CMainFrame::OnUpdateWindowSplit);
   AddCommandRange(ID_NEXT_PANE, ID_PREV_PANE, &CMainFrame::OnNextPane);
   AddUpdateHandlerRange(ID_NEXT_PANE, ID_PREV_PANE, &CMainFrame::OnUpdateNextPane);
+  AddCommand(ID_HELP_INDEX, &CFrameWnd::OnHelpIndex);
+  AddCommand(ID_HELP_USING, &CFrameWnd::OnHelpUsing);
+  AddCommand(ID_HELP, &CFrameWnd::OnHelp);
+  AddCommand(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp);
+  AddCommand(ID_DEFAULT_HELP, &CFrameWnd::OnHelpIndex);
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -14,11 +14,8 @@
 //   the scroll bars and the size box the topics of those window parts.
 
 #include "platform/ui/cursors.h"
+#include "platform/ui/help.h"
 #include "platform/ui/splitter_wnd.h"
-
-// Help contexts: commands and window parts have their own ranges.
-constexpr LRESULT HID_BASE_COMMAND = 0x10000;
-constexpr LRESULT HID_BASE_NCAREAS = 0x40000;
 
 // The tracking the split command starts, and its cursor resource (0 with
 // SplitterHit::None: the splitter cannot split).

@@ -18,6 +18,7 @@
 #include "app/shell_open_request.h"
 #include "app/system_resources.h"
 #include "document/nomika_doc.h"
+#include "platform/ui/help.h"
 #include "platform/core/user_interface.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
@@ -63,6 +64,7 @@ BOOL CNomikaApp::InitInstance() {
     return FALSE;
   }
   LoadStdProfileSettings(kRecentFileCount);
+  AfxSetHelpHook(MakeHtmlHelpHook(HelpFileBesideProgram(m_pszExeName), OpenInBrowser));
   m_settings.LoadAll(m_pszProfileName);
   if (m_settings.SaveFrameStatus.value != 0 && m_settings.FrameIsMax.value != 0) {
     m_nCmdShow = SW_SHOWMAXIMIZED;
@@ -116,6 +118,8 @@ void CNomikaApp::ParseCommandLine() {
 }
 
 int CNomikaApp::ExitInstance() {
+  AfxWinHelp(0, HELP_QUIT);
+  AfxSetHelpHook({});
   m_settings.SaveAll(m_pszProfileName);
   return CWinApp::ExitInstance();
 }

@@ -101,7 +101,7 @@ class CTextView : public CView {
   // empty character after it.
   static BOOL HitTestLine(const CDC& ic, const char* text, const uint8_t* map, int x, LineHit& hit);
   // The frame's context help: 1 in the margin, 0 over the text.
-  LRESULT OnHelpHitTest(CPoint point) const;
+  LRESULT OnHelpHitTest(CPoint point) override;
 
   // Read access for the frame, the search and the tests.
   GridPoint GetScrollPosition() const { return m_scrollPos; }

@@ -88,4 +88,4 @@ BOOL CTextView::HitTestLine(const CDC& ic, const char* text, const uint8_t* map,
   return FALSE;
 }
 
-LRESULT CTextView::OnHelpHitTest(CPoint point) const { return point.x < TextMargin ? 1 : 0; }
+LRESULT CTextView::OnHelpHitTest(CPoint point) { return point.x < TextMargin ? 1 : 0; }

@@ -248,7 +248,9 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-void CDialog::OnHelp() { AfxWinHelp(m_nIDHelp, HELP_CONTEXT); }
+void CDialog::OnHelp() {
+  AfxWinHelp(static_cast<DWORD>(HID_BASE_RESOURCE + m_nIDHelp), HELP_CONTEXT);
+}
 
 void CDialog::EndDialog(int result) {
   m_nModalResult = result;

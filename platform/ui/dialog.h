@@ -63,7 +63,7 @@ class CDialog : public QDialog, public CWnd {
   // UpdateData(TRUE), then EndDialog(IDOK) if it passed.
   virtual void OnOK();
   virtual void OnCancel();
-  // Asks the help engine for the help id.
+  // Asks the help engine for the topic of the help id (a resource's).
   virtual void OnHelp();
   // Ends DoModal with `result`; a modeless dialog is hidden.
   void EndDialog(int result);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/control_bar.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/help.h"
 #include "platform/ui/key_mapping.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
@@ -27,6 +28,11 @@ QAction* CFrameWnd::GetCommandAction(UINT id) {
 }
 
 BOOL CFrameWnd::OnCommand(UINT id) {
+  if (m_bHelpMode) {
+    ExitHelpMode();
+    AfxWinHelp(static_cast<DWORD>(HID_BASE_COMMAND + id));
+    return TRUE;
+  }
   // A command that has become disabled since its item was last updated is
   // not executed.
   CTestCmdUI state;
@@ -49,6 +55,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly) {
 }
 
 void CFrameWnd::OnInitMenuPopup(QMenu* menu) {
+  WatchMenuForHelp(menu);
   // The handlers may change the menu (the recent-file list does): walk a copy.
   const QList<QAction*> items = menu->actions();
   for (qsizetype i = 0; i < items.size(); ++i) {

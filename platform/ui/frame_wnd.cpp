@@ -48,6 +48,7 @@ CFrameWnd::CFrameWnd() : QWidget(nullptr), CWnd(this), m_layout(new QVBoxLayout(
 }
 
 CFrameWnd::~CFrameWnd() {
+  ExitHelpMode();
   for (CControlBar* bar : m_bars) bar->DetachFromFrame();
   m_bars.clear();
   for (CView* view : Views()) view->DetachFromDocument();
@@ -285,6 +286,7 @@ void CFrameWnd::OnClose() {
 BOOL CFrameWnd::DestroyWindow() {
   if (m_destroying) return FALSE;
   m_destroying = true;
+  ExitHelpMode();
   OnDestroy();
   std::set<CDocument*> documents;
   for (CView* view : Views()) {

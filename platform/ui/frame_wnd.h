@@ -13,6 +13,16 @@
 // highlighted menu item or toolbar button shows its prompt (the string of
 // its id) in the status bar's message pane; otherwise the pane shows the
 // idle message (string 57345).
+//
+// Help (frame_help.cpp; a derived frame puts the handlers in its command
+// table): the index, help on help, F1 and the context-help mode. F1 asks
+// for the highlighted menu item's command, else for the frame's own topic
+// (its resource id). The context-help mode (Shift+F1) shows the question
+// arrow until the next click, which asks for the topic of the point hit:
+// WM_HELPHITTEST of the window there, then of its parents up to the frame,
+// the first nonzero answer; else the frame's topic. Esc or another button
+// ends the mode without help; a command chosen meanwhile asks for its topic
+// instead of running.
 
 #include <QPointer>
 #include <QWidget>
@@ -106,6 +116,17 @@ class CFrameWnd : public QWidget, public CWnd {
   CMenu* GetMenu() { return m_menu.IsLoaded() ? &m_menu : nullptr; }
   BOOL LoadAccelTable(UINT resourceId);
 
+  // Help.
+  void OnHelpIndex();
+  void OnHelpUsing();
+  void OnHelp();
+  void OnContextHelp();
+  BOOL IsInHelpMode() const { return m_bHelpMode; }
+  void ExitHelpMode();
+  // The topic of the point (screen coordinates) of `widget`, one of this
+  // frame's widgets.
+  LRESULT HelpContextAt(QWidget* widget, QPoint globalPoint);
+
   // Whether files dropped from a file manager are taken.
   void DragAcceptFiles(BOOL accept = TRUE);
   // The base activates the frame and opens each file through the
@@ -129,13 +150,19 @@ class CFrameWnd : public QWidget, public CWnd {
   UINT m_nIDHelp = 0;
 
  private:
+  class HelpEvents;
   std::vector<CView*> Views() const;
+  HelpEvents* Help();
+  // F1 on a highlighted item of `menu` asks for that command's topic.
+  void WatchMenuForHelp(QMenu* menu);
 
   DWORD m_dwStyle = 0;
   bool m_destroying = false;
   QPointer<CView> m_pViewActive;
   std::vector<CControlBar*> m_bars;
   std::map<UINT, QAction*> m_actions;
+  HelpEvents* m_helpEvents = nullptr;  // a child
+  BOOL m_bHelpMode = FALSE;
   QVBoxLayout* m_layout;
   CMenu m_menu;
 };

@@ -1,5 +1,10 @@
 #include "platform/ui/help.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <utility>
 
 #include "platform/core/user_interface.h"
@@ -27,3 +32,27 @@ void AfxWinHelp(DWORD data, UINT command) {
 }
 
 const char* NoHelpFileMessage() { return kNoHelpFile; }
+
+std::string HelpFileBesideProgram(const std::string& programName) {
+  return QDir(QCoreApplication::applicationDirPath())
+      .filePath(QString::fromStdString(programName) + ".html")
+      .toStdString();
+}
+
+HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string& url)> open) {
+  return [file = std::move(file), open = std::move(open)](DWORD data, UINT command) -> BOOL {
+    if (command == HELP_QUIT) return TRUE;
+    if (!QFileInfo(QString::fromStdString(file)).isFile()) return FALSE;
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file));
+    if (command == HELP_HELPONHELP) {
+      url.setFragment("using-help");
+    } else if (command == HELP_CONTEXT && data != 0) {
+      url.setFragment("context-" + QString::number(data));
+    }
+    return open(url.toString(QUrl::FullyEncoded).toStdString());
+  };
+}
+
+bool OpenInBrowser(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}

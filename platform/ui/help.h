@@ -6,8 +6,19 @@
 // nothing else happens.
 
 #include <functional>
+#include <string>
 
 #include "platform/ui/win_types.h"
+
+// Help context numbers: a base by kind plus an id.
+constexpr LRESULT HID_BASE_COMMAND = 0x10000;   // a command id
+constexpr LRESULT HID_BASE_RESOURCE = 0x20000;  // a dialog's or frame's resource id
+constexpr LRESULT HID_BASE_NCAREAS = 0x40000;   // a hit-test code (HTVSCROLL, ...)
+
+// The context-help mode asks the window under the pointer which help context
+// a point of it has: lParam = MAKELONG(x, y) in client coordinates (signed
+// 16-bit each); the answer is the context number, 0 for none.
+constexpr UINT WM_HELPHITTEST = 0x0366;
 
 enum HelpCommand : UINT {
   HELP_CONTEXT = 0x0001,
@@ -28,3 +39,16 @@ void AfxWinHelp(DWORD data, UINT command = HELP_CONTEXT);
 
 // The text of that message (UTF-8).
 const char* NoHelpFileMessage();
+
+// The help file of a program: "<name>.html" in the folder of the running
+// executable.
+std::string HelpFileBesideProgram(const std::string& programName);
+
+// The help engine on an HTML help file: `open` gets the file's URL with the
+// topic as its fragment ("context-N" for context N, "using-help" for help
+// on help, none for the index or context 0). FALSE when the file does not
+// exist or `open` fails; HELP_QUIT has nothing to close.
+HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string& url)> open);
+
+// Shows a URL with the desktop's browser.
+bool OpenInBrowser(const std::string& url);

@@ -38,6 +38,7 @@
 #include <string>
 
 #include "platform/ui/create_context.h"
+#include "platform/ui/help.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/view.h"
 #include "platform/ui/wnd.h"
@@ -48,11 +49,6 @@ constexpr DWORD SPLS_DYNAMIC_SPLIT = 0x0001;
 
 // Scroll-bar styles, as GetWindowStyle reports them for a scroll bar.
 enum ScrollBarStyle : DWORD { SBS_HORZ = 0x0000, SBS_VERT = 0x0001, SBS_SIZEBOX = 0x0008 };
-
-// The context-help mode asks the window under the pointer which help context
-// a point of it has: lParam = MAKELONG(x, y) in client coordinates (signed
-// 16-bit each); the answer is the context number, 0 for none.
-constexpr UINT WM_HELPHITTEST = 0x0366;
 
 // What a point of the splitter, or a tracking, is about.
 enum class SplitterHit {

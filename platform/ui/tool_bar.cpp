@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qt_convert.h"
 #include "res/images.h"
 #include "res/string_ids.h"
@@ -97,6 +98,18 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
     ui.m_pAction = m_items[i];
     ui.DoUpdate(target, disableIfNoHandler);
   }
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_HELPHITTEST) return CControlBar::WindowProc(message, wParam, lParam);
+  const auto packed = static_cast<DWORD>(lParam);
+  const CPoint point(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed)));
+  for (int i = 0; i < GetCount(); ++i) {
+    CRect rect;
+    GetItemRect(i, &rect);
+    if (!rect.IsRectEmpty() && rect.PtInRect(point)) return HID_BASE_COMMAND + GetItemID(i);
+  }
+  return 0;
 }
 
 bool CToolBar::eventFilter(QObject* watched, QEvent* event) {

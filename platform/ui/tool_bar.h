@@ -30,6 +30,8 @@ class CToolBar : public QToolBar, public CControlBar {
   void GetItemRect(int index, CRect* rect) const;
 
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+  // WM_HELPHITTEST: a button's point has its command's topic, the rest none.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   bool event(QEvent* event) override;

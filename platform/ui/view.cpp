@@ -4,6 +4,7 @@
 
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/help.h"
 
 CView::CView(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this) {
   setFrameShape(QFrame::NoFrame);
@@ -141,6 +142,11 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
       DispatchScrollMessage(*this, message, wParam, lParam);
       return 0;
+    case WM_HELPHITTEST: {
+      const auto packed = static_cast<DWORD>(lParam);
+      return OnHelpHitTest(
+          CPoint(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))));
+    }
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }

@@ -21,6 +21,7 @@
 //   paint                       OnEraseBkgnd, then OnPrepareDC and OnDraw, on one
 //                               CPaintDC clipped to the paint region
 //   document changes            OnUpdate, title changes reach the frame
+//   WM_HELPHITTEST              OnHelpHitTest (client point); 0 by default
 //
 // GetKeyState answers the modifier state of the message being handled.
 // Nothing erases the window but OnEraseBkgnd: the default fills the paint
@@ -108,6 +109,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   virtual void OnSetFocus(CWnd*) {}
   virtual void OnKillFocus(CWnd*) {}
   virtual BOOL OnEraseBkgnd(CDC* dc);
+  virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
   virtual void OnDestroy() {}
 
  protected:

@@ -444,7 +444,7 @@ TEST_F(DialogTest, HelpAsksTheHookForTheDialogsHelpIdAndWithoutOneSaysSo) {
   m_dialog.show();
   QTest::mouseClick(m_dialog.Item(ID_HELP), Qt::LeftButton);
   QTest::keyClick(m_dialog.focusWidget(), Qt::Key_F1);
-  const std::pair<DWORD, UINT> topic{kTestDialog, HELP_CONTEXT};
+  const std::pair<DWORD, UINT> topic{HID_BASE_RESOURCE + kTestDialog, HELP_CONTEXT};
   EXPECT_EQ(asked, (std::vector<std::pair<DWORD, UINT>>{topic, topic}));
   EXPECT_TRUE(m_ui.Messages().empty());
 
