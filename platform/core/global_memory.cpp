@@ -15,10 +15,12 @@ struct GlobalBlock {
 };
 
 namespace {
-// Blocks from this size on are mapped: page faults are the cost of a large
-// block, huge pages cut them, and mremap resizes without copying.
+// Blocks from this size on are mapped, so that mremap resizes them without
+// copying; mappings grow in steps of kMapStep. Huge pages are not asked
+// for: filling a fresh block of a gigabyte then waits for the kernel to
+// compact memory, which costs more than the page faults they save.
 constexpr size_t kMapThreshold = size_t{1} << 20;
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kMapStep = size_t{2} << 20;
 
 long g_budget = -1;  // -1: unlimited
 long g_granted = 0;
@@ -30,20 +32,11 @@ bool GrantAllocation() {
   return true;
 }
 
-size_t RoundToHugePages(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+size_t RoundToMapSteps(size_t bytes) { return (bytes + kMapStep - 1) & ~(kMapStep - 1); }
 
-// A mapping of `bytes` aligned to a huge page, so the whole block can use them.
-void* MapAligned(size_t bytes) {
-  const size_t span = bytes + kHugePage;
-  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<uintptr_t>(raw);
-  const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-  if (aligned > start) munmap(raw, aligned - start);
-  const uintptr_t end = start + span, used = aligned + bytes;
-  if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
-  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
+void* Map(size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
 }
 
 // Moves `block` to storage of `bytes`, keeping the leading bytes. Mapped
@@ -55,17 +48,16 @@ bool ResizeStorage(GlobalBlock& block, uint32_t bytes) {
     block.data = p;
     return true;
   }
-  const size_t mapped = RoundToHugePages(bytes ? bytes : 1);
+  const size_t mapped = RoundToMapSteps(bytes ? bytes : 1);
   if (block.mappedBytes != 0) {
     if (mapped == block.mappedBytes) return true;
     void* p = mremap(block.data, block.mappedBytes, mapped, MREMAP_MAYMOVE);
     if (p == MAP_FAILED) return false;
-    if (mapped > block.mappedBytes) madvise(p, mapped, MADV_HUGEPAGE);
     block.data = p;
     block.mappedBytes = mapped;
     return true;
   }
-  void* p = MapAligned(mapped);
+  void* p = Map(mapped);
   if (!p) return false;
   std::memcpy(p, block.data, block.size);
   std::free(block.data);
@@ -80,8 +72,8 @@ HGLOBAL GlobalAlloc(unsigned flags, uint32_t bytes) {
   auto* block = new (std::nothrow) GlobalBlock;
   if (!block) return nullptr;
   if (bytes >= kMapThreshold) {
-    block->mappedBytes = RoundToHugePages(bytes);
-    block->data = MapAligned(block->mappedBytes);
+    block->mappedBytes = RoundToMapSteps(bytes);
+    block->data = Map(block->mappedBytes);
   } else {
     block->data = (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
                                           : std::malloc(bytes ? bytes : 1);
