@@ -102,8 +102,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_HELPHITTEST) return CControlBar::WindowProc(message, wParam, lParam);
-  const auto packed = static_cast<DWORD>(lParam);
-  const CPoint point(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed)));
+  const CPoint point = PointFromLParam(lParam);
   for (int i = 0; i < GetCount(); ++i) {
     CRect rect;
     GetItemRect(i, &rect);

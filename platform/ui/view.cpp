@@ -142,11 +142,7 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
       DispatchScrollMessage(*this, message, wParam, lParam);
       return 0;
-    case WM_HELPHITTEST: {
-      const auto packed = static_cast<DWORD>(lParam);
-      return OnHelpHitTest(
-          CPoint(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed))));
-    }
+    case WM_HELPHITTEST: return OnHelpHitTest(PointFromLParam(lParam));
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }
