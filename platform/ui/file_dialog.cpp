@@ -93,6 +93,13 @@ std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string&
   return pairs;
 }
 
+// Where the last confirmed chooser was: the next one without a folder of
+// its own starts there, as the working directory a system chooser changes.
+std::string& LastFolder() {
+  static std::string folder;
+  return folder;
+}
+
 CListBox* ListOf(const CDialog& dialog, UINT id) {
   return dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
 }
@@ -136,6 +143,7 @@ BOOL CFileDialog::OnInitDialog() {
   const fs::path proposed = fs::path(m_ofn.lpstrFile);
   m_folder = m_ofn.lpstrInitialDir;
   if (m_folder.empty() && proposed.has_parent_path()) m_folder = proposed.parent_path().string();
+  if (m_folder.empty() || !fs::is_directory(fs::path(m_folder), error)) m_folder = LastFolder();
   if (m_folder.empty() || !fs::is_directory(fs::path(m_folder), error)) {
     m_folder = fs::current_path(error).string();
   }
@@ -351,5 +359,6 @@ void CFileDialog::OnOK() {
     const int selected = std::max(types->GetCurSel(), 0);
     m_ofn.nFilterIndex = static_cast<DWORD>(HasCustomType() ? selected : selected + 1);
   }
+  LastFolder() = m_folder;
   EndDialog(IDOK);
 }

@@ -56,7 +56,9 @@ struct OpenFileName {
   std::string lpstrFile;
   std::string lpstrTitle;
   std::string lpstrDefExt;  // without the dot
-  std::string lpstrInitialDir;  // empty: the proposed name's folder, else the working one
+  // Empty: the proposed name's folder, else that of the last confirmed
+  // chooser, else the working one.
+  std::string lpstrInitialDir;
   DWORD Flags = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -322,6 +323,26 @@ TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
   ASSERT_EQ(m_ui.Messages().size(), 1u);
   EXPECT_EQ(m_ui.Messages()[0].text,
             m_dir.File("nothing") + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。");
+}
+
+TEST_F(OpenDialogTest, WithoutAFolderOfItsOwnTheNextDialogStartsWhereTheLastEnded) {
+  std::filesystem::create_directory(m_dir.path() / "sub");
+  File("sub/x.txt", "x\n");
+  ASSERT_TRUE(Prompt([](Dialog& d) {
+    Type(d, "sub");  // enters the folder
+    ClickButton(d, IDOK);
+    Type(d, "x.txt");
+    ClickButton(d, IDOK);
+  }));
+  EXPECT_EQ(m_name, m_dir.File("sub/x.txt"));
+  std::string folder;
+  EXPECT_FALSE(Prompt(
+      [&](Dialog& d) {
+        folder = d.GetFolder();
+        ClickButton(d, IDCANCEL);
+      },
+      "untitled.txt"));
+  EXPECT_EQ(folder, m_dir.File("sub"));
 }
 
 TEST_F(OpenDialogTest, APlaceEntersItsFolder) {
