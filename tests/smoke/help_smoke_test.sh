@@ -49,8 +49,9 @@ xdotool key --clearmodifiers F1
 wait_for_lines 1
 
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers shift+F1
-sleep 0.3
+sleep 0.5
 # In the margin, beside the first line, below the menu and the toolbar.
 xdotool mousemove --sync $((X + 3)) $((Y + HEIGHT / 3)) click 1
 wait_for_lines 2
