@@ -31,10 +31,13 @@ DetectionResult Detect(char* text, bool preferWindowsText) {
 }
 
 void DecodeInPlace(char* text, EncodingKind kind) {
-  // Every line end is CR LF already, so the text never grows; the
-  // terminator is decoded with it.
+  uint32_t length = Length(text);
+  // A last CR is a line end whose LF did not fit: decoding would give it
+  // back and write past the buffer. Every other line end is CR LF already,
+  // so the text never grows; the terminator is decoded with it.
+  if (length > 0 && text[length - 1] == kCr) text[--length] = '\0';
   const uint32_t decoded =
-      DecodeText(kind, true, Bytes(text), Bytes(text), Length(text) + 1, nullptr, nullptr);
+      DecodeText(kind, true, Bytes(text), Bytes(text), length + 1, nullptr, nullptr);
   text[decoded < kExcerptBufferSize ? decoded : kExcerptBufferSize - 1] = '\0';
 }
 

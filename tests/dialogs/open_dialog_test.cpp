@@ -77,6 +77,8 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
        "a\r\nb\r\n" + zs.substr(0, 1279), "", false},
       {"an ASCII head with an EUC-JP tail", Numbered(1, 200, "\n") + kEucWords + "\n",
        Numbered(1, 5, "\r\n"), Numbered(197, 200, "\r\n") + kSjisWords + "\r\n", false},
+      {"a last line end that no longer fits", std::string(1284, 'a') + "\n", std::string(1284, 'a'),
+       "", false},
       {"JIS", "\x1B$BF|K\\8l\x1B(B\n", "\x93\xFA\x96\x7B\x8C\xEA\r\n",
        "\x93\xFA\x96\x7B\x8C\xEA\r\n", true},
   };
