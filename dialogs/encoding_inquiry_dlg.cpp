@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kInquiryCancelled = -1;
 constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kCr = 0x0D;
 
 bool IsEncodingKind(int kind) { return kind >= kShiftJis && kind <= kEucJp; }
 
@@ -83,6 +84,9 @@ void CEncodingInquiryDlg::BuildPreview() {
     // No partial line; without any line end the cut text stays as it is.
     const void* lastLf = memrchr(m_preview, kLf, kept);
     if (lastLf) kept = static_cast<uint32_t>(static_cast<const uint8_t*>(lastLf) - m_preview) + 1;
+    // A last CR is a line end whose LF did not fit: decoding would give it
+    // back and write past the buffer.
+    if (kept > 0 && m_preview[kept - 1] == kCr) --kept;
     m_preview[kept] = '\0';
   }
   // Every line end is CR LF by now, so decoding in place never grows the text.
