@@ -40,33 +40,42 @@ void TerminateAsString(uint8_t* buffer, uint32_t length) {
 }
 
 bool ExpandLineEndsToCrLf(uint8_t* text, uint32_t capacity) {
-  uint32_t length = static_cast<uint32_t>(std::strlen(reinterpret_cast<char*>(text)));
+  if (capacity == 0) return false;
+  const auto length = static_cast<uint32_t>(std::strlen(reinterpret_cast<char*>(text)));
+  const uint32_t limit = capacity - 1;
+  // Measured first, then written from the back, so each byte moves once.
+  // What does not fit is the expansion's end; `used` bytes of the text give
+  // the `size` bytes that fit.
+  uint32_t used = 0, size = 0;
   bool fits = true;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (text[i] == kCrByte) {
-      if (i + 1 < length && text[i + 1] == kLf) {
-        ++i;
-        continue;
-      }
-      text[i] = kLf;
-    } else if (text[i] != kLf) {
-      continue;
-    }
-    // A lone LF at i: insert a CR before it.
-    if (length + 1 < capacity) {
-      std::memmove(text + i + 1, text + i, length - i + 1);
-      ++length;
-    } else {
+  while (used < length) {
+    const uint8_t c = text[used];
+    const bool lineEnd = c == kCrByte || c == kLf;
+    const uint32_t in = c == kCrByte && used + 1 < length && text[used + 1] == kLf ? 2 : 1;
+    const uint32_t out = lineEnd ? 2 : 1;
+    if (size + out > limit) {
       fits = false;
-      if (i + 1 >= length) {
-        // The LF itself is the character that falls off the end.
-        text[i] = kCrByte;
-        continue;
-      }
-      std::memmove(text + i + 1, text + i, length - i - 1);
+      break;
     }
-    text[i] = kCrByte;
-    ++i;
+    used += in;
+    size += out;
+  }
+  // A line end cut in two keeps its CR.
+  const bool halfLineEnd = !fits && size < limit;
+  if (halfLineEnd) text[size] = kCrByte;
+  text[size + (halfLineEnd ? 1 : 0)] = kNul;
+  uint32_t w = size, r = used;
+  while (r > 0) {
+    const uint8_t c = text[r - 1];
+    if (c == kLf || c == kCrByte) {
+      // A CR before an LF is part of the pair; any other CR stands alone.
+      r -= c == kLf && r >= 2 && text[r - 2] == kCrByte ? 2 : 1;
+      text[--w] = kLf;
+      text[--w] = kCrByte;
+    } else {
+      text[--w] = c;
+      --r;
+    }
   }
   return fits;
 }

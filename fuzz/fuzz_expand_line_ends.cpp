@@ -1,8 +1,9 @@
 // TerminateAsString and ExpandLineEndsToCrLf on arbitrary bytes, in a buffer
 // whose spare room comes from the first input byte: nothing is written past
-// the capacity, the string always ends inside it, and a call reporting success
-// left exactly the CR LF expansion of the string.
+// the capacity, the string always ends inside it, and it is the CR LF
+// expansion of the string, cut to the capacity when that did not fit.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t result = static_cast<size_t>(static_cast<const uint8_t*>(terminator) - buffer.get());
   const std::vector<uint8_t> expected = Expanded(original.data(), original.size());
   Check(fit == (expected.size() < capacity));
+  // What did not fit is the expansion's end: the string is its start.
+  Check(result == std::min(expected.size(), capacity - 1) &&
+        (result == 0 || std::memcmp(buffer.get(), expected.data(), result) == 0));
   if (fit) {
-    Check(result == expected.size() &&
-          (result == 0 || std::memcmp(buffer.get(), expected.data(), result) == 0));
     for (size_t i = 0; i < result; ++i) {
       if (buffer[i] == kLf) Check(i > 0 && buffer[i - 1] == kCr);
     }
