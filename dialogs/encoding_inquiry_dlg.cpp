@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "codec/decode_text.h"
 #include "codec/encoding_kind.h"
 #include "platform/core/user_interface.h"
 #include "platform/ui/data_exchange.h"
@@ -15,8 +14,6 @@
 namespace {
 
 constexpr int kInquiryCancelled = -1;
-constexpr uint8_t kLf = 0x0A;
-constexpr uint8_t kCr = 0x0D;
 
 bool IsEncodingKind(int kind) { return kind >= kShiftJis && kind <= kEucJp; }
 
@@ -73,26 +70,7 @@ void CEncodingInquiryDlg::BuildPreview() {
   SetDlgItemText(IDC_INQUIRY_PREVIEW, "");
   if (CWnd* preview = GetDlgItem(IDC_INQUIRY_PREVIEW)) preview->UpdateWindow();
 
-  const bool truncated = m_length > kPreviewMaxBytes;
-  const uint32_t n = std::min(m_length, kPreviewMaxBytes);
-  if (n != 0) std::memcpy(m_preview, m_text, n);
-  TerminateAsString(m_preview, n);
-  const bool fitted = ExpandLineEndsToCrLf(m_preview, kPreviewBufferSize);
-  auto kept = static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(m_preview)));
-  assert(kept < kPreviewBufferSize);
-  if (truncated || !fitted) {
-    // No partial line; without any line end the cut text stays as it is.
-    const void* lastLf = memrchr(m_preview, kLf, kept);
-    if (lastLf) kept = static_cast<uint32_t>(static_cast<const uint8_t*>(lastLf) - m_preview) + 1;
-    // A last CR is a line end whose LF did not fit: decoding would give it
-    // back and write past the buffer.
-    if (kept > 0 && m_preview[kept - 1] == kCr) --kept;
-    m_preview[kept] = '\0';
-  }
-  // Every line end is CR LF by now, so decoding in place never grows the text.
-  const uint32_t decoded =
-      DecodeText(CheckedKind(), true, m_preview, m_preview, kept + 1, nullptr, nullptr);
-  assert(decoded <= kept + 1);
+  const uint32_t decoded = BuildInquiryPreview(CheckedKind(), m_text, m_length, m_preview);
   const auto* chars = reinterpret_cast<const char*>(m_preview);
   SetDlgItemText(IDC_INQUIRY_PREVIEW,
                  Cp932ToUtf8(std::string_view(chars, strnlen(chars, decoded))));

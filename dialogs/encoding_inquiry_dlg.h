@@ -6,12 +6,11 @@
 // on a copy of at most kPreviewMaxBytes bytes in a buffer that exists while
 // the window does.
 //
-// The preview is cut after its last line end whenever it is not the whole
-// text (the text was longer, or its line ends grown to CR LF did not fit), so
-// it never ends in a partial line; a cut text without any line end is shown
-// as far as it goes.
+// The preview is built as inquiry_preview.h says.
 
 #include <cstdint>
+
+#include "dialogs/inquiry_preview.h"
 
 #include "platform/core/global_memory.h"
 #include "platform/ui/dialog.h"
@@ -20,8 +19,8 @@ class CEncodingInquiryDlg : public CDialog {
  public:
   // The most raw bytes previewed, and the buffer: room for them with their
   // line ends grown to CR LF as far as they fit, and the terminator.
-  static constexpr uint32_t kPreviewMaxBytes = 61440;
-  static constexpr uint32_t kPreviewBufferSize = kPreviewMaxBytes + 1;
+  static constexpr uint32_t kPreviewMaxBytes = kInquiryPreviewMaxBytes;
+  static constexpr uint32_t kPreviewBufferSize = kInquiryPreviewBufferSize;
 
   explicit CEncodingInquiryDlg(CWnd* parent = nullptr);
   ~CEncodingInquiryDlg() override;
