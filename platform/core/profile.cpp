@@ -113,8 +113,12 @@ void PrivateProfile::Parse(const std::string& text) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
+    // Every CR before the line's end belongs to the line end. A rewrite
+    // writes one line end a line, so CRs left in the line would read as
+    // part of a value and vanish one at each save.
+    const size_t kept = line.find_last_not_of('\r') + 1;  // npos + 1 == 0
+    if (kept < line.size()) {
+      line.erase(kept);
       if (m_lines.empty()) m_crlf = true;
     }
     m_lines.push_back(std::move(line));

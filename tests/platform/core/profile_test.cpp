@@ -84,6 +84,22 @@ TEST_F(ProfileTest, ReadsValuesTrimmedAndDefaultsOnlyWhenAbsent) {
             "[S]\r\nK =  v a l  \r\nEmpty=\r\nN= -12x\r\n[T]\r\nK=other\r\nNew=1\r\n");
 }
 
+TEST_F(ProfileTest, StrayCarriageReturnsAtLineEndsAreNotPartOfTheValue) {
+  // A file passed through two CR LF conversions, its last line unended.
+  WriteBytes(ini, "[S]\r\r\nK=v\r\r\nL=w\r");
+  char buffer[260];
+  EXPECT_EQ(GetPrivateProfileString("S", "K", "d", buffer, sizeof buffer, ini), 1u);
+  EXPECT_STREQ(buffer, "v");
+  GetPrivateProfileString("S", "L", "d", buffer, sizeof buffer, ini);
+  EXPECT_STREQ(buffer, "w");
+  // Rewritten once, the file is stable.
+  EXPECT_TRUE(WritePrivateProfileString("S", "M", "1", ini));
+  const std::string once = ReadBytes(ini);
+  EXPECT_EQ(once, "[S]\r\nK=v\r\nL=w\r\nM=1\r\n");
+  EXPECT_TRUE(WritePrivateProfileString("S", "M", "1", ini));
+  EXPECT_EQ(ReadBytes(ini), once);
+}
+
 TEST_F(ProfileTest, MissingFileGivesDefaults) {
   char buffer[8];
   EXPECT_EQ(GetPrivateProfileInt("S", "K", 42, dir.File("none.ini")), 42);
