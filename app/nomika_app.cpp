@@ -15,7 +15,7 @@
 #include "app/pending_dialogs.h"
 #include "app/runtime_version.h"
 #include "app/shell_open_mode.h"
-#include "app/shell_open_request.h"
+#include "platform/core/shell_open_request.h"
 #include "app/system_resources.h"
 #include "document/nomika_doc.h"
 #include "platform/ui/help.h"

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cassert>
+#include <optional>
 
 #include "platform/core/document.h"
 #include "platform/core/profile.h"
+#include "platform/core/shell_open_request.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
@@ -177,12 +179,9 @@ BOOL CWinApp::SendShellCommand(const std::string& command) const {
 }
 
 BOOL CWinApp::OnDDECommand(const std::string& command) {
-  static const std::string kOpen = "[open(\"";
-  if (command.compare(0, kOpen.size(), kOpen) != 0) return FALSE;
-  const size_t end = command.find('"', kOpen.size());
-  if (end == std::string::npos) return FALSE;
-  const std::string name = command.substr(kOpen.size(), end - kOpen.size());
-  OpenDocumentFile(name.c_str());
+  const std::optional<std::string> name = ParseShellOpenRequest(command);
+  if (!name) return FALSE;
+  OpenDocumentFile(name->c_str());
   if (m_pMainWnd && !m_pMainWnd->IsWindowVisible()) {
     m_pMainWnd->ShowWindow(m_nCmdShow == -1 ? SW_SHOWNORMAL : m_nCmdShow);
     m_pMainWnd->UpdateWindow();

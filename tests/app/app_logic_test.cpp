@@ -4,7 +4,7 @@
 #include "app/editor_command.h"
 #include "app/runtime_version.h"
 #include "app/shell_open_mode.h"
-#include "app/shell_open_request.h"
+#include "platform/core/shell_open_request.h"
 #include "app/status_pane_text.h"
 #include "app/system_resources.h"
 #include "app/temporary_directory.h"
@@ -37,7 +37,8 @@ TEST(ShellOpenRequest, RoundTripsAndRefusesEverythingElse) {
   EXPECT_EQ(MakeShellOpenRequest("/home/u/a b.txt"), "[open(\"/home/u/a b.txt\")]");
   EXPECT_EQ(ParseShellOpenRequest("[open(\"/home/u/a b.txt\")]"), "/home/u/a b.txt");
   EXPECT_EQ(MakeShellOpenRequest("/x/\"q\".txt"), std::nullopt);
-  for (const char* bad : {"", "[open(/a)]", "[print(\"/a\")]", "[open(\"\")]", "[open(\"/a"}) {
+  for (const char* bad : {"", "[open(/a)]", "[print(\"/a\")]", "[open(\"\")]", "[open(\"/a",
+                          "[open(\"/a\" junk", "[open(\"/a\")][print(\"/b\")]"}) {
     EXPECT_EQ(ParseShellOpenRequest(bad), std::nullopt) << bad;
   }
 }

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/about_dlg.h"
-#include "app/shell_open_request.h"
+#include "platform/core/shell_open_request.h"
 #include "app_fixture.h"
 #include "platform/core/profile.h"
 #include "platform/ui/recent_file_list.h"

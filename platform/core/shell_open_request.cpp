@@ -1,4 +1,4 @@
-#include "app/shell_open_request.h"
+#include "platform/core/shell_open_request.h"
 
 #include <string_view>
 
@@ -19,5 +19,10 @@ std::optional<std::string> ParseShellOpenRequest(const std::string& request) {
   if (request.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
   const size_t end = request.find('"', kPrefix.size());
   if (end == std::string::npos || end == kPrefix.size()) return std::nullopt;
+  // The request ends right after the path.
+  if (request.size() != end + kSuffix.size() ||
+      request.compare(end, kSuffix.size(), kSuffix) != 0) {
+    return std::nullopt;
+  }
   return request.substr(kPrefix.size(), end - kPrefix.size());
 }
