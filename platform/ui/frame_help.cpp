@@ -33,6 +33,11 @@ class CFrameWnd::HelpEvents : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Another program taking over ends the mode, as Esc does.
+    if (event->type() == QEvent::ApplicationDeactivate) {
+      m_frame->ExitHelpMode();
+      return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

@@ -20,9 +20,9 @@
 // (its resource id). The context-help mode (Shift+F1) shows the question
 // arrow until the next click, which asks for the topic of the point hit:
 // WM_HELPHITTEST of the window there, then of its parents up to the frame,
-// the first nonzero answer; else the frame's topic. Esc or another button
-// ends the mode without help; a command chosen meanwhile asks for its topic
-// instead of running.
+// the first nonzero answer; else the frame's topic. Esc, another button or
+// another program's window becoming active ends the mode without help; a
+// command chosen meanwhile asks for its topic instead of running.
 
 #include <QPointer>
 #include <QWidget>

@@ -126,8 +126,12 @@ TEST_F(HelpTest, ACommandChosenInContextHelpModeAsksForItsTopicInsteadOfRunning)
   Command(ID_CONTEXT_HELP);
   QTest::mouseClick(View()->viewport(), Qt::RightButton, {}, QPoint(100, 5));
   EXPECT_FALSE(m_app->Frame()->IsInHelpMode());
+  Command(ID_CONTEXT_HELP);
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QCoreApplication::sendEvent(qApp, &deactivate);
+  EXPECT_FALSE(m_app->Frame()->IsInHelpMode());
   EXPECT_FALSE(HelpCursor());
-  EXPECT_TRUE(asked.empty()) << "Esc and the right button end it without help";
+  EXPECT_TRUE(asked.empty()) << "Esc, the right button and another program end it without help";
 }
 
 TEST_F(HelpTest, F1OnAHighlightedMenuItemAsksForItsCommand) {
