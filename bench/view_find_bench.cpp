@@ -10,64 +10,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "bench/japanese_text.h"
-#include "document/headless_document_host.h"
-#include "document/nomika_doc.h"
+#include "bench/shown_view.h"
 #include "platform/core/global_memory.h"
 #include "platform/core/user_interface.h"
 #include "res/resource_ids.h"
 #include "view/clipboard_text.h"
-#include "view/nomika_view.h"
 
 namespace {
 
 constexpr size_t kTextBytes = size_t{256} << 20;
 constexpr int kWidth = 800, kHeight = 600;
 
-QApplication& App() {
-  static QApplication* const app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "view_find_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-struct Shown {
-  HeadlessDocumentHost host;
-  CNomikaDoc doc{host};
-  std::unique_ptr<CNomikaView> view;
-
-  Shown() {
-    App();
-    host.openRequest.encodingMode = kShiftJis;
-    doc.LoadLayoutSettings();
-    const std::vector<uint8_t> text = MakeJapaneseProse(kTextBytes);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(text.size()));
-    std::memcpy(GlobalLock(block), text.data(), text.size());
-    GlobalUnlock(block);
-    if (!doc.LoadText(block, uint32_t(text.size()))) std::abort();
-    view = std::make_unique<CNomikaView>();
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
-    if (!view->Create(AFX_IDW_PANE_FIRST, &context)) std::abort();
-    view->resize(kWidth, kHeight);
-    view->show();
-    view->OnInitialUpdate();
-    QCoreApplication::processEvents();
-  }
-};
-
-Shown& ShownDocument() {
-  static Shown shown;
+// Made once: a 256 MB text takes a while to load.
+ShownView& ShownDocument() {
+  OffscreenApp("view_find_bench");
+  static ShownView shown(MakeJapaneseProse(kTextBytes), kWidth, kHeight);
   return shown;
 }
 
@@ -75,7 +36,7 @@ Shown& ShownDocument() {
 const char* const kPatterns[] = {"\x82\xCC\x82\xDD\x82\xA9\x82\xCC\x8C\x9F\x8D\xF5", "Nomika"};
 
 void FindAbsent(benchmark::State& state) {
-  Shown& s = ShownDocument();
+  ShownView& s = ShownDocument();
   HeadlessUserInterface ui(IDOK);
   ui.SetPrintMessages(false);
   const ScopedUserInterface installed(ui);
@@ -90,7 +51,7 @@ void FindAbsent(benchmark::State& state) {
 }
 
 void ClipboardText(benchmark::State& state) {
-  Shown& s = ShownDocument();
+  ShownView& s = ShownDocument();
   for (auto _ : state) {
     HGLOBAL block = MakeClipboardText(s.doc.Laid(), 0, s.doc.GetTextLength());
     if (!block) state.SkipWithError("out of memory");
@@ -100,7 +61,7 @@ void ClipboardText(benchmark::State& state) {
 }
 
 void Memcpy(benchmark::State& state) {
-  Shown& s = ShownDocument();
+  ShownView& s = ShownDocument();
   std::vector<uint8_t> work(s.doc.GetTextLength());
   for (auto _ : state) {
     std::memcpy(work.data(), s.doc.m_text.data, work.size());

@@ -9,36 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "bench/japanese_text.h"
-#include "document/headless_document_host.h"
-#include "document/nomika_doc.h"
-#include "platform/core/global_memory.h"
-#include "res/resource_ids.h"
-#include "view/nomika_view.h"
+#include "bench/shown_view.h"
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr size_t kLineBytes = 24;  // a short line of prose and its LF
-
-QApplication& App() {
-  static QApplication* const app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "view_paint_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // `lines` display lines of Japanese prose, each kLineBytes long.
 std::vector<uint8_t> ShortLines(int lines) {
@@ -66,41 +49,19 @@ std::vector<uint8_t> ShortLines(int lines) {
   return text;
 }
 
-struct Shown {
-  HeadlessDocumentHost host;
-  CNomikaDoc doc{host};
-  std::unique_ptr<CNomikaView> view;
-
-  explicit Shown(int lines) {
-    App();
-    host.openRequest.encodingMode = kShiftJis;
-    const std::vector<uint8_t> text = ShortLines(lines);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(text.size()));
-    std::memcpy(GlobalLock(block), text.data(), text.size());
-    GlobalUnlock(block);
-    if (!doc.LoadText(block, uint32_t(text.size()))) std::abort();
-    view = std::make_unique<CNomikaView>();
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
-    if (!view->Create(AFX_IDW_PANE_FIRST, &context)) std::abort();
-    view->resize(kWidth, kHeight);
-    view->show();
-    view->OnInitialUpdate();
-    view->OnActivateView(TRUE, view.get(), nullptr);
-    QCoreApplication::processEvents();
-    if (view->GetTextExtent().y != lines) std::abort();
-  }
-};
-
-Shown& ShownDocument(int lines) {
-  static std::map<int, std::unique_ptr<Shown>> shown;
+ShownView& ShownDocument(int lines) {
+  OffscreenApp("view_paint_bench");
+  static std::map<int, std::unique_ptr<ShownView>> shown;
   auto& entry = shown[lines];
-  if (!entry) entry = std::make_unique<Shown>(lines);
+  if (!entry) {
+    entry = std::make_unique<ShownView>(ShortLines(lines), kWidth, kHeight);
+    if (entry->view->GetTextExtent().y != lines) std::abort();
+  }
   return *entry;
 }
 
 void PaintScreen(benchmark::State& state) {
-  Shown& s = ShownDocument(int(state.range(0)));
+  ShownView& s = ShownDocument(int(state.range(0)));
   std::mt19937 random(1);
   std::uniform_int_distribution<int> top(0, int(state.range(0)) - 1);
   for (auto _ : state) {
@@ -112,14 +73,14 @@ void PaintScreen(benchmark::State& state) {
 }
 
 void ThumbJump(benchmark::State& state) {
-  Shown& s = ShownDocument(int(state.range(0)));
+  ShownView& s = ShownDocument(int(state.range(0)));
   std::mt19937 random(2);
   std::uniform_int_distribution<int> thumb(0, ScrollBarMax);
   for (auto _ : state) s.view->OnVScroll(SB_THUMBTRACK, UINT(thumb(random)), nullptr);
 }
 
 void LineDown(benchmark::State& state) {
-  Shown& s = ShownDocument(int(state.range(0)));
+  ShownView& s = ShownDocument(int(state.range(0)));
   s.view->ScrollToPosition({0, 0});
   int steps = 0;
   for (auto _ : state) {
