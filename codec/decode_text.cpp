@@ -1,5 +1,6 @@
 #include "codec/decode_text.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "codec/codec_with_kernels.h"
@@ -78,4 +79,13 @@ bool ExpandLineEndsToCrLf(uint8_t* text, uint32_t capacity) {
     }
   }
   return fits;
+}
+
+uint32_t DecodeCrLfStringInPlace(int kind, uint8_t* text) {
+  auto length = static_cast<uint32_t>(std::strlen(reinterpret_cast<char*>(text)));
+  if (length > 0 && text[length - 1] == kCrByte) text[--length] = kNul;
+  // The terminator is decoded with the text and stays the last byte.
+  const uint32_t decoded = DecodeText(kind, true, text, text, length + 1, nullptr, nullptr);
+  assert(decoded > 0 && decoded <= length + 1 && text[decoded - 1] == kNul);
+  return decoded - 1;
 }

@@ -23,3 +23,9 @@ void TerminateAsString(uint8_t* buffer, uint32_t length);
 // `capacity` bytes (terminator included). Returns false when something did not
 // fit; each CR that did not fit dropped the last character of the string.
 bool ExpandLineEndsToCrLf(uint8_t* text, uint32_t capacity);
+
+// Decodes in place, keeping CR LF, the NUL-terminated `text` as
+// ExpandLineEndsToCrLf leaves it, and returns its new length; the string
+// never grows. A last CR is a line end whose LF was cut off: it is dropped,
+// as decoding would give the LF back one byte past the string.
+uint32_t DecodeCrLfStringInPlace(int kind, uint8_t* text);

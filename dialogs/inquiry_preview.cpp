@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint8_t kLf = 0x0A;
-constexpr uint8_t kCr = 0x0D;
 
 }  // namespace
 
@@ -25,13 +24,7 @@ uint32_t BuildInquiryPreview(int kind, const uint8_t* text, uint32_t length, uin
     // No partial line; without any line end the cut text stays as it is.
     const void* lastLf = memrchr(preview, kLf, kept);
     if (lastLf) kept = static_cast<uint32_t>(static_cast<const uint8_t*>(lastLf) - preview) + 1;
-    // A last CR is a line end whose LF did not fit: decoding would give it
-    // back and write past the buffer.
-    if (kept > 0 && preview[kept - 1] == kCr) --kept;
     preview[kept] = '\0';
   }
-  // Every line end is CR LF by now, so decoding in place never grows the text.
-  const uint32_t decoded = DecodeText(kind, true, preview, preview, kept + 1, nullptr, nullptr);
-  assert(decoded <= kept + 1);
-  return decoded;
+  return DecodeCrLfStringInPlace(kind, preview) + 1;  // with the terminator
 }

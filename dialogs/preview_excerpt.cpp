@@ -30,17 +30,6 @@ DetectionResult Detect(char* text, bool preferWindowsText) {
   return DetectEncoding(Bytes(text), Length(text), preferWindowsText);
 }
 
-void DecodeInPlace(char* text, EncodingKind kind) {
-  uint32_t length = Length(text);
-  // A last CR is a line end whose LF did not fit: decoding would give it
-  // back and write past the buffer. Every other line end is CR LF already,
-  // so the text never grows; the terminator is decoded with it.
-  if (length > 0 && text[length - 1] == kCr) text[--length] = '\0';
-  const uint32_t decoded =
-      DecodeText(kind, true, Bytes(text), Bytes(text), length + 1, nullptr, nullptr);
-  text[decoded < kExcerptBufferSize ? decoded : kExcerptBufferSize - 1] = '\0';
-}
-
 }  // namespace
 
 void ReadHeadExcerpt(std::FILE* file, char* head) {
@@ -85,6 +74,6 @@ void DecodeExcerpts(char* head, char* tail, bool preferWindowsText) {
   DetectionResult result = Detect(head, preferWindowsText);
   if (GuessOf(result) == 0) result = Detect(tail, preferWindowsText);
   const EncodingKind kind = GuessedKind(result);
-  DecodeInPlace(head, kind);
-  DecodeInPlace(tail, kind);
+  DecodeCrLfStringInPlace(kind, Bytes(head));
+  DecodeCrLfStringInPlace(kind, Bytes(tail));
 }
