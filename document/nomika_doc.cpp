@@ -1,5 +1,7 @@
 #include "document/nomika_doc.h"
 
+#include <cassert>
+
 #include "codec/decode_text.h"
 #include "codec/detect_encoding.h"
 #include "document/layout.h"
@@ -35,12 +37,16 @@ bool CNomikaDoc::OnNewDocument() {
 }
 
 bool CNomikaDoc::OnOpenDocument(const std::string& path) {
-  LoadLayoutSettings();
+  // The layout settings are taken in Serialize, once the file is open and the
+  // old text is gone: an open that fails earlier keeps the shown text with
+  // the wrap and tab its line table was made for.
   return CDocument::OnOpenDocument(path);
 }
 
 void CNomikaDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
+    assert(m_text.capacity == 0 && m_lineStarts.capacity == 0);
+    LoadLayoutSettings();
     LoadFromFile(*ar.GetFile());
   } else {
     StoreText(ar);
@@ -54,8 +60,12 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
   HugeBuffer raw;
   const auto n = static_cast<uint32_t>(length);
   raw.Resize(n);
-  if (n != 0) file.ReadHuge(raw.data, n);  // a short read leaves the tail as it was
-  if (!LoadText(raw.Detach(), n)) throw CMemoryException();
+  // The text is what was read: a file that shrank meanwhile, or one whose
+  // size is only nominal (sysfs), delivers fewer bytes; one that grew is cut
+  // at the length asked for.
+  if (n != 0) raw.Resize(file.ReadHuge(raw.data, n));
+  const uint32_t delivered = raw.capacity;
+  if (!LoadText(raw.Detach(), delivered)) throw CMemoryException();
 }
 
 int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {

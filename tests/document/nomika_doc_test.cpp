@@ -155,3 +155,63 @@ TEST_F(DocTest, PositionsAndSearchForwardToTheText) {
   EXPECT_TRUE(doc.FindText(pos, "XY", true, false, false));
   EXPECT_EQ(pos, 5u);
 }
+
+// Each failed open keeps the line table with the wrap and tab it was made for.
+TEST_F(DocTest, AFailedOpenKeepsTheLayoutOfTheShownText) {
+  host.settings.WrapColumns.value = 10;
+  host.settings.Tabstops.value = 4;
+  ASSERT_TRUE(Open("abcdefghijkl\tm\n"));  // "abcdefghij" / "kl" + TAB to 4, "m"
+  const DisplayPos extent = doc.GetExtent();
+  const DisplayPos ofM = doc.TextPosToDisplayPos(13);
+  ASSERT_EQ(extent, (DisplayPos{11, 2}));
+  ASSERT_EQ(ofM, (DisplayPos{4, 1}));
+
+  host.settings.WrapColumns.value = 40;
+  host.settings.Tabstops.value = 8;
+  const std::string tooLong = dir.File("sparse");  // opens, but is refused before reading
+  WriteBytes(tooLong, "");
+  ASSERT_EQ(::truncate(tooLong.c_str(), off_t(kMaxDocumentFileLength) + 1), 0);
+  for (const std::string& failing : {dir.File("missing.txt"), tooLong}) {
+    SCOPED_TRACE(failing);
+    EXPECT_FALSE(doc.OnOpenDocument(failing));
+    EXPECT_EQ(doc.m_wrapColumns, 10);
+    EXPECT_EQ(doc.m_tabWidth, 4);
+    EXPECT_EQ(doc.GetExtent(), extent);
+    EXPECT_EQ(doc.TextPosToDisplayPos(13), ofM);
+    EXPECT_EQ(doc.DisplayPosToTextPos(ofM), 13u);
+  }
+  // The next successful open takes the new settings.
+  ASSERT_TRUE(Open("abcdefghijkl\tm\n"));
+  EXPECT_EQ(doc.m_wrapColumns, 40);
+  EXPECT_EQ(doc.TextPosToDisplayPos(13), (DisplayPos{16, 0}));
+}
+
+// A file that delivers fewer bytes than its length loads what it delivered.
+TEST_F(DocTest, AShortReadLoadsOnlyTheBytesRead) {
+  const std::string real = "\x82\xA0\x82\xA2 twenty-three\n";  // 20 bytes
+  const std::string path = dir.File("short.txt");
+  WriteBytes(path, std::string(4000, 'x') + real);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  // Its size says 4000 + 20; from here only the last 20 bytes come.
+  ASSERT_EQ(::lseek(fd, 4000, SEEK_SET), 4000);
+  CFile file;
+  file.AttachUnowned(fd, path);
+  doc.DeleteContents();
+  doc.LoadFromFile(file);
+  ::close(fd);
+  EXPECT_EQ(Text(), real);
+  EXPECT_EQ(doc.m_encoding, kShiftJis);
+  EXPECT_EQ(doc.GetLineCount(), 1);
+}
+
+// sysfs gives its files a nominal size of a page, whatever they hold.
+TEST_F(DocTest, ASysfsFileLoadsItsContentsOnly) {
+  const std::string path = "/sys/devices/system/cpu/online";
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || st.st_size <= 64) GTEST_SKIP() << "no sysfs here";
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_LT(doc.m_text.capacity, 64u);
+  EXPECT_EQ(Text().find('\0'), std::string::npos);
+  EXPECT_EQ(doc.GetLineCount(), 1);
+}
