@@ -40,7 +40,6 @@ class CSaveFile {
   // target is refused or cannot be opened or created.
   bool Open(const std::string& path, CFileException* error);
   CFile& File() { return m_inPlace ? m_device : m_replacement.File(); }
-  bool IsInPlace() const { return m_inPlace; }
 
   // Completes the save: the replacement takes the target's name, or the
   // device is closed. Throws CFileException; Discard afterwards.

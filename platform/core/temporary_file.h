@@ -1,9 +1,10 @@
 #pragma once
 // Replacing a file so that a failure at any point leaves the old contents:
 // the new contents go to a temporary file in the same directory, which takes
-// the target's name by a rename only after it was written, flushed and
-// closed. Where the file system allows, the temporary file has no name at all
-// while it is written, so a process killed midway leaves nothing behind.
+// the target's name (by a rename, or by a link where the name is free) only
+// after it was written and flushed. Where the file system allows, the
+// temporary file has no name at all while it is written, so a process killed
+// midway leaves nothing behind.
 
 #include <string>
 
