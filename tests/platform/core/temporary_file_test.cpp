@@ -23,6 +23,16 @@ mode_t PermissionsOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
+const char* KindName(TemporaryKind kind) {
+  return kind == TemporaryKind::named ? "Named" : "Unnamed";
+}
+
+}  // namespace
+
+void PrintTo(TemporaryKind kind, std::ostream* os) { *os << KindName(kind); }
+
+namespace {
+
 // Both ways of making the replacement must keep the same promises.
 class TemporaryFileTest : public ::testing::TestWithParam<TemporaryKind> {
  protected:
@@ -108,9 +118,7 @@ TEST_P(TemporaryFileTest, FolderThatRefusesNewFilesIsAccessDenied) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryFileTest,
                          ::testing::Values(TemporaryKind::unnamedWherePossible,
                                            TemporaryKind::named),
-                         [](const auto& info) {
-                           return info.param == TemporaryKind::named ? "Named" : "Unnamed";
-                         });
+                         [](const auto& info) { return KindName(info.param); });
 
 // ---- The whole contents of a file, as the profile is written ---------------
 
