@@ -6,7 +6,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/core/temporary_file.h"
+#include "platform/core/save_file.h"
 #include "platform/core/user_interface.h"
 #include "res/string_table.h"
 
@@ -167,26 +167,25 @@ bool CDocument::OnOpenDocument(const std::string& path) {
 }
 
 bool CDocument::OnSaveDocument(const std::string& path) {
-  const std::string target = ResolveReplaceTarget(path);
-  CFile temporary;
+  CSaveFile file;
   CFileException error;
-  if (!CheckReplaceable(target, &error) || !CreateTemporaryBeside(target, temporary, &error)) {
+  if (!file.Open(path, &error)) {
     ReportSaveLoadException(path, &error, true, IDS_INVALID_FILENAME);
     return false;
   }
 
   std::optional<CWaitCursor> wait(std::in_place);
   auto fail = [&](const CException* e) {
-    DiscardTemporary(temporary);
+    file.Discard();
     wait.reset();
     ReportSaveLoadException(path, e, true, IDS_SAVE_FAILED);
     return false;
   };
   const bool saved = RunGuarded(
       [&] {
-        CArchive archive(&temporary, CArchive::store);
+        CArchive archive(&file.File(), CArchive::store);
         Serialize(archive);
-        CommitTemporary(temporary, target);
+        file.Commit();
       },
       fail);
   if (!saved) return false;

@@ -9,12 +9,14 @@
 // gets the 64-bit length and must refuse (throw CMemoryException) anything
 // above kMaxDocumentFileLength before allocating.
 //
-// Saving: OnSaveDocument writes into a new temporary file in the target's
-// directory and renames it over the target only after everything was written,
-// flushed and closed. On failure the temporary file is removed and a file that
-// was there stays byte for byte as it was; nothing partly written is ever
-// left under the target's name, so callers must NOT delete the target after a
-// failed save (that would destroy the old file).
+// Saving: OnSaveDocument writes what save_file.h chooses for the name. A
+// regular file (or a new name) gets a temporary file in its directory that is
+// renamed over it only after everything was written, flushed and closed. On
+// failure the temporary file is removed and a file that was there stays byte
+// for byte as it was; nothing partly written is ever left under the target's
+// name, so callers must NOT delete the target after a failed save (that would
+// destroy the old file). A FIFO or a character device is written in place;
+// other kinds are refused before Serialize runs.
 
 #include <cstdint>
 #include <functional>
@@ -92,9 +94,9 @@ class CDocument {
   // close, modified cleared, true; anything raised on the way: file aborted,
   // DeleteContents, reported, false with the modified flag still set.
   virtual bool OnOpenDocument(const std::string& path);
-  // Serialize on a storing archive into a temporary file that then replaces
-  // `path` (see the top of this file); failures reported, false. True with
-  // the modified flag cleared.
+  // Serialize on a storing archive into what a save to `path` writes (see
+  // the top of this file); failures reported, false. True with the modified
+  // flag cleared.
   virtual bool OnSaveDocument(const std::string& path);
   // Reads or writes the contents; the base does nothing.
   virtual void Serialize(CArchive& ar);

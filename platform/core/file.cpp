@@ -8,10 +8,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
 // Largest single read or write; the kernel caps one call near 2 GiB anyway.
 constexpr size_t kMaxIoChunk = size_t{1} << 30;
+
+// The name through which an open descriptor can be linked into a directory
+// without the capability that linkat's AT_EMPTY_PATH needs.
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 }  // namespace
 
 CFile::~CFile() { Abort(); }
@@ -19,8 +28,9 @@ CFile::~CFile() { Abort(); }
 bool CFile::Open(const std::string& path, unsigned flags, CFileException* error) {
   Abort();
   // Non-blocking only for the open itself: a pipe without a writer would
-  // otherwise wait for one for ever.
-  int oflags = O_CLOEXEC | O_NONBLOCK;
+  // otherwise wait for one for ever (and one without a reader fails with
+  // ENXIO). A terminal opened here never becomes the controlling one.
+  int oflags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   if (flags & modeReadWrite) {
     oflags |= O_RDWR;
   } else if (flags & modeWrite) {
@@ -58,6 +68,34 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
   return true;
 }
 
+bool CFile::OpenUnnamed(const std::string& directory, CFileException* error) {
+  Abort();
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = CFileException(CFileException::OsErrorToException(errno), errno, directory);
+    return false;
+  }
+  // Without /proc the file could never be named: as good as unsupported.
+  struct stat opened, linked;
+  if (::fstat(fd, &opened) != 0 || ::stat(DescriptorPath(fd).c_str(), &linked) != 0 ||
+      !SameFile(opened, linked)) {
+    ::close(fd);
+    if (error) *error = CFileException(CFileException::generic, EOPNOTSUPP, directory);
+    return false;
+  }
+  m_hFile = fd;
+  m_strFileName = directory;
+  return true;
+}
+
+void CFile::LinkAs(const std::string& path) {
+  if (::linkat(AT_FDCWD, DescriptorPath(m_hFile).c_str(), AT_FDCWD, path.c_str(),
+               AT_SYMLINK_FOLLOW) != 0) {
+    CFileException::ThrowOsError(errno, path);
+  }
+  m_strFileName = path;
+}
+
 void CFile::AttachUnowned(int fd, const std::string& name) {
   Abort();
   m_hFile = fd;
@@ -88,6 +126,12 @@ uint64_t CFile::GetLength() const {
   struct stat st;
   if (::fstat(m_hFile, &st) != 0) ThrowErrno();
   return static_cast<uint64_t>(st.st_size);
+}
+
+uint32_t CFile::GetMode() const {
+  struct stat st;
+  if (::fstat(m_hFile, &st) != 0) ThrowErrno();
+  return static_cast<uint32_t>(st.st_mode);
 }
 
 uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {

@@ -28,6 +28,15 @@ class CFile {
   // False with `error` filled when the file cannot be opened. With
   // shareDenyWrite a read lock is taken where the file system allows it.
   bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
+  // Creates a file without a name in `directory`, open for writing, mode
+  // 0666 less the umask, that LinkAs can name later (Linux's O_TMPFILE with
+  // /proc/self/fd). Until then GetFilePath answers the directory. False with
+  // `error` filled; its m_lOsError is EOPNOTSUPP, EISDIR or EINVAL where the
+  // file system or the kernel has no such files.
+  bool OpenUnnamed(const std::string& directory, CFileException* error = nullptr);
+  // Gives the file opened by OpenUnnamed the name `path`, which must be free
+  // (EEXIST otherwise).
+  void LinkAs(const std::string& path);
   // Wraps a descriptor that stays open afterwards (standard output, say).
   void AttachUnowned(int fd, const std::string& name);
   void Close();
@@ -35,6 +44,8 @@ class CFile {
   void Abort();
 
   uint64_t GetLength() const;
+  // The type and permission bits (st_mode) of the open file.
+  uint32_t GetMode() const;
   // Reads up to `count` bytes, any size; returns the bytes read (less at the end).
   uint32_t ReadHuge(void* buffer, uint32_t count);
   uint32_t Read(void* buffer, uint32_t count) { return ReadHuge(buffer, count); }

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <random>
+
+#include "platform/core/save_file.h"
 
 namespace {
 
@@ -38,49 +40,52 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+std::string HiddenNameBeside(const std::string& target) {
+  return DirectoryOf(target) + "/." + NameOf(target).substr(0, kMaxNameStemBytes) + "." +
+         RandomSuffix();
+}
+
+// The errors of O_TMPFILE on a file system (EOPNOTSUPP) or a kernel (EISDIR,
+// EINVAL) without it.
+bool LacksUnnamedFiles(int osError) {
+  return osError == EOPNOTSUPP || osError == EISDIR || osError == EINVAL;
+}
+
+void CopyPermissions(const std::string& target, CFile& file) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0) return;
+  try {
+    file.SetPermissions(static_cast<uint32_t>(st.st_mode) & kPermissionBits);
+  } catch (const CFileException&) {
+    // The contents matter more than the mode; keep the umask's.
+  }
+}
+
 }  // namespace
 
-std::string ResolveReplaceTarget(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  // A dangling link is replaced itself, as there is nothing behind it to keep.
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
-}
-
-bool CheckReplaceable(const std::string& target, CFileException* error) {
-  struct stat st;
-  int osError = 0;
-  if (::stat(target.c_str(), &st) != 0) {
-    if (errno == ENOENT) return true;
-    osError = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    osError = EISDIR;
-  } else if (::access(target.c_str(), W_OK) != 0) {
-    osError = errno;
-  } else {
-    return true;
+bool CTemporaryFile::Create(const std::string& target, CFileException* error, TemporaryKind kind) {
+  Discard();
+  m_target = target;
+  m_unnamed = false;
+  if (kind == TemporaryKind::unnamedWherePossible) {
+    CFileException failure;
+    m_unnamed = m_file.OpenUnnamed(DirectoryOf(target), &failure);
+    if (!m_unnamed && !LacksUnnamedFiles(failure.m_lOsError)) {
+      if (error) *error = failure;
+      return false;
+    }
   }
-  if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, target);
-  return false;
+  if (!m_unnamed && !CreateNamed(error)) return false;
+  CopyPermissions(target, m_file);
+  return true;
 }
 
-bool CreateTemporaryBeside(const std::string& target, CFile& file, CFileException* error) {
-  const std::string directory = DirectoryOf(target);
-  const std::string stem = NameOf(target).substr(0, kMaxNameStemBytes);
+bool CTemporaryFile::CreateNamed(CFileException* error) {
   CFileException failure;
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    const std::string name = directory + "/." + stem + "." + RandomSuffix();
-    if (file.Open(name, CFile::modeCreateExclusive | CFile::modeWrite, &failure)) {
-      struct stat st;
-      if (::stat(target.c_str(), &st) == 0) {
-        try {
-          file.SetPermissions(static_cast<uint32_t>(st.st_mode) & kPermissionBits);
-        } catch (const CFileException&) {
-          // The contents matter more than the mode; keep the umask's.
-        }
-      }
+    const std::string name = HiddenNameBeside(m_target);
+    if (m_file.Open(name, CFile::modeCreateExclusive | CFile::modeWrite, &failure)) {
+      m_name = name;
       return true;
     }
     if (failure.m_lOsError != EEXIST) break;
@@ -89,36 +94,52 @@ bool CreateTemporaryBeside(const std::string& target, CFile& file, CFileExceptio
   return false;
 }
 
-void CommitTemporary(CFile& temporary, const std::string& target) {
-  const std::string name = temporary.GetFilePath();
-  temporary.Flush();
-  temporary.Close();
-  CFile::Rename(name, target);
-  // The rename is done; a directory that cannot be flushed still holds it.
-  CFile::FlushDirectory(DirectoryOf(target));
+std::string CTemporaryFile::LinkUnderFreeName() {
+  // A new name gets the file at once: no rename, and no moment with a
+  // hidden name that a kill could leave behind.
+  std::string name = m_target;
+  for (int attempt = 0;; ++attempt) {
+    try {
+      m_file.LinkAs(name);
+      return name;
+    } catch (const CFileException& e) {
+      if (e.m_lOsError != EEXIST || attempt + 1 >= kCreateAttempts) throw;
+    }
+    name = HiddenNameBeside(m_target);
+  }
 }
 
-void DiscardTemporary(CFile& temporary) {
-  temporary.Abort();
-  if (!temporary.GetFilePath().empty()) ::unlink(temporary.GetFilePath().c_str());
+void CTemporaryFile::Commit() {
+  assert(m_file.IsOpen());
+  m_file.Flush();
+  if (m_unnamed) m_name = LinkUnderFreeName();
+  m_file.Close();
+  if (m_name != m_target) CFile::Rename(m_name, m_target);
+  m_name.clear();
+  // The rename is done; a directory that cannot be flushed still holds it.
+  CFile::FlushDirectory(DirectoryOf(m_target));
+}
+
+void CTemporaryFile::Discard() {
+  m_file.Abort();
+  if (!m_name.empty()) ::unlink(m_name.c_str());
+  m_name.clear();
 }
 
 void ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  const std::string target = ResolveReplaceTarget(path);
+  CSaveFile file;
   CFileException error;
-  if (!CheckReplaceable(target, &error)) throw error;
-  CFile temporary;
-  if (!CreateTemporaryBeside(target, temporary, &error)) throw error;
+  if (!file.Open(path, &error)) throw error;
   try {
     size_t done = 0;
     while (done < bytes.size()) {
       const size_t chunk = std::min<size_t>(bytes.size() - done, UINT32_MAX);
-      temporary.Write(bytes.data() + done, static_cast<uint32_t>(chunk));
+      file.File().Write(bytes.data() + done, static_cast<uint32_t>(chunk));
       done += chunk;
     }
-    CommitTemporary(temporary, target);
+    file.Commit();
   } catch (...) {
-    DiscardTemporary(temporary);
+    file.Discard();
     throw;
   }
 }

@@ -1,34 +1,59 @@
 #pragma once
 // Replacing a file so that a failure at any point leaves the old contents:
-// the new contents go to a temporary file in the same directory, which is
-// renamed over the target only after it was written, flushed and closed.
+// the new contents go to a temporary file in the same directory, which takes
+// the target's name (by a rename, or by a link where the name is free) only
+// after it was written and flushed. Where the file system allows, the
+// temporary file has no name at all while it is written, so a process killed
+// midway leaves nothing behind.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/core/file.h"
 
-// The file a write to `path` must replace: the final target when `path` is a
-// symbolic link (so the link stays a link), otherwise `path` itself.
-std::string ResolveReplaceTarget(const std::string& path);
+enum class TemporaryKind {
+  // Nameless until complete; a named one where the file system has none.
+  unnamedWherePossible,
+  // A hidden ".NAME.xxxxxxxx" beside the target from the start.
+  named,
+};
 
-// Fails (false, `error` filled) where truncating `target` would have failed:
-// a directory, or an existing file the user may not write. A missing target
-// passes.
-bool CheckReplaceable(const std::string& target, CFileException* error);
+class CTemporaryFile {
+ public:
+  CTemporaryFile() = default;
+  CTemporaryFile(const CTemporaryFile&) = delete;
+  CTemporaryFile& operator=(const CTemporaryFile&) = delete;
+  ~CTemporaryFile() { Discard(); }
 
-// Creates and opens for writing a new file with a unique name in the
-// directory of `target`, mode 0666 less the umask; when `target` exists, its
-// permission bits are copied. False with `error` filled.
-bool CreateTemporaryBeside(const std::string& target, CFile& file, CFileException* error);
+  // Creates the temporary file for `target` in its directory, open for
+  // writing, mode 0666 less the umask; when `target` exists, its permission
+  // bits are copied. False with `error` filled.
+  bool Create(const std::string& target, CFileException* error,
+              TemporaryKind kind = TemporaryKind::unnamedWherePossible);
 
-// Flushes and closes `temporary`, renames it to `target` and flushes the
-// directory. Throws CFileException; the caller removes the temporary file.
-void CommitTemporary(CFile& temporary, const std::string& target);
+  CFile& File() { return m_file; }
+  // True while the file has no name in any directory.
+  bool IsUnnamed() const { return m_file.IsOpen() && m_unnamed && m_name.empty(); }
 
-// Removes a temporary file, ignoring failure.
-void DiscardTemporary(CFile& temporary);
+  // Flushes the file, names it (straight with the target's name when that is
+  // free, else a hidden name renamed over the target), closes it and flushes
+  // the directory. Throws CFileException; Discard then removes what remains.
+  void Commit();
+  // Closes and removes the temporary file, ignoring failure.
+  void Discard();
 
-// Writes `bytes` as the whole new contents of `path` (see above). Throws
-// CFileException; on failure `path` is as it was and no temporary remains.
+ private:
+  bool CreateNamed(CFileException* error);
+  std::string LinkUnderFreeName();
+
+  CFile m_file;
+  std::string m_target;
+  // The temporary file's name, empty while it has none (and after Commit).
+  std::string m_name;
+  bool m_unnamed = false;
+};
+
+// Writes `bytes` as the whole new contents of `path`, following the rules of
+// a save (save_file.h): a regular file is replaced as above. Throws
+// CFileException; on failure a replaced file is as it was and no temporary
+// remains.
 void ReplaceFileContents(const std::string& path, const std::string& bytes);

@@ -4,6 +4,7 @@
 #include "cli/conv_run.h"
 #include "platform/core/recording_user_interface.h"
 #include "res/string_table.h"
+#include "tests/platform/core/save_target_scene.h"
 #include "tests/platform/core/temp_dir.h"
 
 TEST(ParseConvArguments, RefusesWhatCannotWork) {
@@ -126,4 +127,32 @@ TEST_F(ConvRun, FailuresGiveTheViewersMessageAndLeaveNoOutput) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.txt"});
+}
+
+TEST_F(ConvRun, OutputIntoAFifoReachesItsReader) {
+  save_test::Scene scene(dir);
+  const std::string in = File("in.txt", "\x88\xFC\x82\xA0\r\n");  // 旭あ
+  const std::string fifo = scene.Fifo("fifo");
+  scene.ReadFrom(fifo);
+  int status = -1;
+  Run({"--to", "euc", "--eol", "lf", "-o", fifo, in}, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(scene.Delivered(), "\xB0\xFE\xA4\xA2\n");
+  EXPECT_EQ(save_test::Describe(dir.path()), "fifo:fifo, in.txt:file \"\x88\xFC\x82\xA0\r\n\"");
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(ConvRun, FifoWithoutReaderFailsAtOnce) {
+  save_test::Scene scene(dir);
+  const std::string in = File("in.txt", "abc\n");
+  const std::string fifo = scene.Fifo("fifo");
+  int status = -1;
+  {
+    const save_test::NoWaiting atOnce;
+    Run({"--to", "euc", "-o", fifo, in}, status);
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0].text, FormatMessage1(IDS_WRITE_ACCESS_DENIED, fifo));
+  EXPECT_EQ(save_test::Describe(dir.path()), "fifo:fifo, in.txt:file \"abc\n\"");
 }
