@@ -1,9 +1,11 @@
 #include "platform/core/profile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,8 @@ constexpr char kBlanks[] = " \t";
 constexpr char kProfileExtension[] = ".INI";
 // A profile is a few kilobytes; anything far larger is not one to rewrite.
 constexpr uint64_t kMaxProfileBytes = uint64_t{16} << 20;
+// Configuration folders are the user's alone (XDG base directories).
+constexpr mode_t kPrivateDirectoryMode = 0700;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(kBlanks);
@@ -83,6 +87,24 @@ std::string ExecutableBaseName() {
   return path;
 }
 
+// Creates each missing folder of the directory that holds `path` with mode
+// 0700 (less the umask); folders that exist keep their mode. True when that
+// directory exists afterwards.
+bool MakeParentDirectories(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  const std::string directory = path.substr(0, slash);
+  struct stat status;
+  if (::stat(directory.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  for (size_t next = directory.find('/', 1);; next = directory.find('/', next + 1)) {
+    const std::string prefix = directory.substr(0, next);
+    // An existing folder keeps its mode; a file in the way fails below.
+    if (::mkdir(prefix.c_str(), kPrivateDirectoryMode) != 0 && errno != EEXIST) return false;
+    if (next == std::string::npos) break;
+  }
+  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 bool PrivateProfile::Load(const std::string& path) {
@@ -137,6 +159,7 @@ std::string PrivateProfile::Text() const {
 }
 
 bool PrivateProfile::Save(const std::string& path) const {
+  if (!MakeParentDirectories(path)) return false;
   try {
     ReplaceFileContents(path, Text());
     return true;

@@ -8,7 +8,8 @@
 //
 // A missing or unreadable file reads as empty, so every key gives its
 // default. A write replaces the whole file atomically (temporary file and
-// rename), so a crash leaves either the old or the new profile.
+// rename), so a crash leaves either the old or the new profile; missing
+// folders on the way to it are created first, private to the user.
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,8 @@ class PrivateProfile {
   void Parse(const std::string& text);
   // The file's text: LF line ends, or CR LF when the file read had them.
   std::string Text() const;
-  // Writes Text() to `path` atomically; false when that failed.
+  // Writes Text() to `path` atomically, creating its missing folders; false
+  // when that failed.
   bool Save(const std::string& path) const;
 
   // The value of the key, or nothing when the section or key is absent.

@@ -202,6 +202,39 @@ TEST_F(NomikaAppTest, SettingsAreWrittenOnceAtTheEndAndComeBackAtTheNextStart) {
   EXPECT_EQ(next.m_settings.WrapColumns.value, 60);
 }
 
+TEST_F(NomikaAppTest, SettingsAndRecentFilesSurviveAMissingConfigFolder) {
+  // Command-line files in the temporary directory stay out of the list.
+  qputenv("TEMP", "/nonexistent-temp");
+  const std::string profile = Path("config/nomika/NOMIKA.INI");
+  const std::string file = MakeFile("a.txt", kSjisText);
+  {
+    TestNomikaApp app(profile, file);
+    ASSERT_TRUE(app.InitInstance());
+    app.m_settings.WrapColumns.value = 60;
+    app.End();
+  }
+  EXPECT_EQ(SettingsInProfile(profile).at("WrapColumns"), "60");
+  TestNomikaApp next(profile, "");
+  ASSERT_TRUE(next.InitInstance());
+  EXPECT_EQ(next.m_settings.WrapColumns.value, 60);
+  ASSERT_EQ(next.m_pRecentFileList->GetCount(), 1);
+  EXPECT_EQ((*next.m_pRecentFileList)[0], file);
+  qunsetenv("TEMP");
+}
+
+TEST_F(NomikaAppTest, AConfigFolderThatCannotBeMadeLosesOnlyTheSettings) {
+  const std::string profile = MakeFile("config", "a file in the folder's place") + "/NOMIKA.INI";
+  for (int run = 0; run < 2; ++run) {
+    TestNomikaApp app(profile, "");
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_settings.WrapColumns.value, 80);  // the default at every start
+    app.m_settings.WrapColumns.value = 60;
+    EXPECT_EQ(app.End(), 0);
+  }
+  EXPECT_TRUE(m_ui.Messages().empty());
+  EXPECT_TRUE(m_ui.Beeps().empty());
+}
+
 TEST_F(NomikaAppTest, MaximisedWindowComesBackMaximisedOnlyWhenPlacementIsSaved) {
   {
     TestNomikaApp app(Profile(), "");

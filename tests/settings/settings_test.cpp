@@ -103,6 +103,16 @@ TEST_F(SettingsTest, OtherSectionsAndTheRecentFileListSurvive) {
   EXPECT_EQ(text.find("WrapColumns"), std::string::npos) << text;
 }
 
+TEST_F(SettingsTest, AMissingConfigFolderIsCreatedForTheFirstSave) {
+  const std::string nested = dir.File("config/nomika/NOMIKA.INI");
+  Settings written;
+  written.Tabstops.value = 4;
+  ASSERT_TRUE(written.SaveAll(nested));
+  Settings read;
+  read.LoadAll(nested);
+  EXPECT_EQ(read.Tabstops.value, 4);
+}
+
 TEST(ProfileString, KeepsAtMost259Characters) {
   ProfileString item("S", "K", "");
   const struct {

@@ -180,6 +180,36 @@ TEST_F(ProfileTest, DirectoryInPlaceOfTheProfileIsLeftAlone) {
   EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, ini), 7);
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(ProfileTest, MissingFoldersAreCreatedPrivateBeforeTheFirstWrite) {
+  const std::string shared = dir.File("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+  const std::string profile = shared + "/config/nomika/NOMIKA.INI";
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", profile));
+  char buffer[8];
+  GetPrivateProfileString("S", "K", "", buffer, sizeof buffer, profile);
+  EXPECT_STREQ(buffer, "v");
+  EXPECT_EQ(ModeOf(shared + "/config"), 0700u);
+  EXPECT_EQ(ModeOf(shared + "/config/nomika"), 0700u);
+  EXPECT_EQ(ModeOf(shared), 0755u);  // a folder that was there keeps its mode
+}
+
+TEST_F(ProfileTest, AFileInPlaceOfTheFolderFailsTheWriteAndReadsAsDefaults) {
+  WriteBytes(dir.File("config"), "not a folder");
+  const std::string profile = dir.File("config/nomika/NOMIKA.INI");
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", profile));
+  PrivateProfile written;
+  written.Write("S", "K", "v");
+  EXPECT_FALSE(written.Save(profile));
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, profile), 7);
+  EXPECT_EQ(ReadBytes(dir.File("config")), "not a folder");
+}
+
 class EnvironmentGuard {
  public:
   explicit EnvironmentGuard(const char* name) : m_name(name) {
