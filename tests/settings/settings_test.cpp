@@ -113,6 +113,19 @@ TEST_F(SettingsTest, AMissingConfigFolderIsCreatedForTheFirstSave) {
   EXPECT_EQ(read.Tabstops.value, 4);
 }
 
+TEST_F(SettingsTest, ACrOnlyProfileGivesItsValuesAndStaysCrOnly) {
+  WriteBytes(ini, "[View]\rWrapColumns=100\rTabstops=4\r\r[Etc]\rResembleLess=1\r");
+  Settings settings;
+  settings.LoadAll(ini);
+  EXPECT_EQ(settings.WrapColumns.value, 100);
+  EXPECT_EQ(settings.Tabstops.value, 4);
+  EXPECT_EQ(settings.ResembleLess.value, 1);
+  ASSERT_TRUE(settings.SaveAll(ini));
+  const std::string text = ReadBytes(ini);
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("[View]\rWrapColumns=100\rTabstops=4\r", 0), 0u) << text;
+}
+
 TEST(ProfileString, KeepsAtMost259Characters) {
   ProfileString item("S", "K", "");
   const struct {
