@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/about_dlg.h"
-#include "platform/core/shell_open_request.h"
 #include "app_fixture.h"
 #include "platform/core/profile.h"
+#include "platform/core/shell_open_request.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/qt_convert.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/shell_open.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
+#include "view/nomika_view.h"
 
 namespace {
 
@@ -233,6 +238,39 @@ TEST_F(NomikaAppTest, AConfigFolderThatCannotBeMadeLosesOnlyTheSettings) {
   }
   EXPECT_TRUE(m_ui.Messages().empty());
   EXPECT_TRUE(m_ui.Beeps().empty());
+}
+
+TEST_F(NomikaAppTest, ValuesBeyondTheirRangesStartOnTheScreenAtTheirLimits) {
+  // Each of these made every start wait for gigabytes, the first off the screen.
+  PrivateProfile written;
+  written.Write("Window", "FramePosition", "-32768,-32768,32767,32767");
+  written.Write("View", "WrapColumns", "99999999");
+  written.Write("View", "LogFont", "32767,0,0,0,400,0,0,0,128,0,0,0,49");
+  ASSERT_TRUE(written.Save(Profile()));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect shown;
+  {
+    TestNomikaApp app(Profile(), MakeFile("a.txt", kSjisText));
+    ASSERT_TRUE(app.InitInstance());
+    QCoreApplication::processEvents();
+    // As large as the screen, on it (the window system may push it by its frame).
+    shown = app.Frame()->geometry();
+    EXPECT_EQ(shown.size(), available.size());
+    EXPECT_TRUE(available.contains(shown.topLeft())) << shown.x() << "," << shown.y();
+    EXPECT_EQ(app.Doc()->m_wrapColumns, 255);
+    auto* view = dynamic_cast<CNomikaView*>(app.Frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CDC ic;
+    ic.CreateIC("DISPLAY");
+    EXPECT_EQ(view->GetLogFont().lfHeight,
+              PointsToPixels(kMaxViewFontPoints, ic.GetDeviceCaps(LOGPIXELSY)));
+    app.End();
+  }
+  // What is stored back is where the window was.
+  const CRect r = ToCRect(shown);
+  EXPECT_EQ(SettingsInProfile(Profile()).at("FramePosition"),
+            std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                "," + std::to_string(r.bottom));
 }
 
 TEST_F(NomikaAppTest, MaximisedWindowComesBackMaximisedOnlyWhenPlacementIsSaved) {
