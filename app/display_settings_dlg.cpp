@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kMinTabWidth = 1, kMaxTabWidth = 64;
 constexpr int kMinWrapColumns = 2, kMaxWrapColumns = 255;
-constexpr int kMinFontPoints = 5, kMaxFontPoints = 60;
 constexpr int kTenths = 10;
 constexpr char kPointSuffix[] = " ﾎﾟｲﾝﾄ";
 constexpr char kVerticalFontMark = '@';
@@ -67,8 +66,8 @@ int CDisplaySettingsDlg::RunFontDialog(CFontDialog& dialog) { return dialog.DoMo
 
 void CDisplaySettingsDlg::OnChooseFont() {
   CFontDialog dialog(&m_logFont, kFontDialogFlags, this);
-  dialog.m_cf.nSizeMin = kMinFontPoints;
-  dialog.m_cf.nSizeMax = kMaxFontPoints;
+  dialog.m_cf.nSizeMin = kMinViewFontPoints;
+  dialog.m_cf.nSizeMax = kMaxViewFontPoints;
   CopyStyle(dialog.m_cf.lpszStyle, LF_FACESIZE, m_fontStyle);
   if (RunFontDialog(dialog) != IDOK) return;
   // After a refusal the user presses the button again for another font.

@@ -1,6 +1,8 @@
 #include "app/main_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cassert>
 #include <limits>
@@ -8,6 +10,7 @@
 #include "app/nomika_app.h"
 #include "document/nomika_doc.h"
 #include "platform/ui/doc_template.h"
+#include "platform/ui/qt_convert.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
@@ -59,15 +62,49 @@ bool HasPreviousInstance() {
   return app && app->HasPreviousInstance();
 }
 
+// The FramePosition setting as a rectangle.
+CRect SavedFrameRect(const Settings& settings) {
+  const auto& v = settings.FramePosition.values;
+  return CRect(v[kLeft], v[kTop], v[kRight], v[kBottom]);
+}
+
+// The available area (less panels and docks) of the screen that shows most
+// of `rect`, or of the primary screen when none shows any of it; empty
+// without a screen.
+CRect AvailableScreenArea(const CRect& rect) {
+  const QRect wanted = ToQRect(rect);
+  QScreen* best = QGuiApplication::primaryScreen();
+  long long bestArea = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->geometry().intersected(wanted);
+    const long long area = static_cast<long long>(common.width()) * common.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  return best ? ToCRect(best->availableGeometry()) : CRect();
+}
+
 }  // namespace
 
-CRect InitialFrameRect(const Settings& settings, bool previousInstance) {
-  const auto& v = settings.FramePosition.values;
-  if (settings.SaveFrameStatus.value == 0 || v[kRight] <= v[kLeft]) return CFrameWnd::rectDefault;
-  if (!previousInstance) return CRect(v[kLeft], v[kTop], v[kRight], v[kBottom]);
+CRect FitRectOntoScreen(const CRect& rect, const CRect& screen) {
+  if (screen.IsRectEmpty()) return rect;
+  const int width = std::min(rect.Width(), screen.Width());
+  const int height = std::min(rect.Height(), screen.Height());
+  const int left = std::clamp(rect.left, screen.left, screen.right - width);
+  const int top = std::clamp(rect.top, screen.top, screen.bottom - height);
+  return CRect(left, top, left + width, top + height);
+}
+
+CRect InitialFrameRect(const Settings& settings, bool previousInstance, const CRect& screen) {
+  const CRect saved = SavedFrameRect(settings);
+  if (settings.SaveFrameStatus.value == 0 || saved.IsRectEmpty()) return CFrameWnd::rectDefault;
+  const CRect fitted = FitRectOntoScreen(saved, screen);
+  if (!previousInstance) return fitted;
   // Two windows at one place would hide each other: keep only the size.
-  return CRect(CW_USEDEFAULT, CW_USEDEFAULT, SizeFromDefault(v[kRight] - v[kLeft]),
-               SizeFromDefault(v[kBottom] - v[kTop]));
+  return CRect(CW_USEDEFAULT, CW_USEDEFAULT, SizeFromDefault(fitted.Width()),
+               SizeFromDefault(fitted.Height()));
 }
 
 CMainFrame::CMainFrame() {
@@ -89,8 +126,10 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
-  return LoadFrameAt(resourceId, style, InitialFrameRect(FrameSettings(), HasPreviousInstance()),
-                     context);
+  const Settings& settings = FrameSettings();
+  const CRect rect = InitialFrameRect(settings, HasPreviousInstance(),
+                                      AvailableScreenArea(SavedFrameRect(settings)));
+  return LoadFrameAt(resourceId, style, rect, context);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

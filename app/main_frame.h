@@ -2,11 +2,11 @@
 // CMainFrame: the program's only frame. It carries the toolbar, the status
 // bar with the viewer's indicator panes (which the views feed through
 // StatusIndicators), and the splitter whose panes are the text views. It
-// opens at the placement the settings remember (the first instance also
-// records it when it goes), keeps the bars' visibility in the settings,
-// names the document in its title only when there is something to name,
-// takes dropped files (origin 3), and holds the context menu the views pop
-// up.
+// opens at the placement the settings remember, fitted onto the screen (the
+// first instance also records it when it goes), keeps the bars' visibility
+// in the settings, names the document in its title only when there is
+// something to name, takes dropped files (origin 3), and holds the context
+// menu the views pop up.
 //
 // Panes, left to right: the message pane; a spacer; line-end kind (42);
 // encoding (32); a spacer; the active split pane (33); a spacer; top line
@@ -99,8 +99,12 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   QPointer<CFindReplaceDialog> m_pFindDialog;
 };
 
-// Where the frame opens: the FramePosition setting when SaveFrameStatus is on
-// and its right edge lies right of its left edge (signed); with a previous
-// instance only its size, at a position the system chooses. Otherwise the
-// class library's default rectangle.
-CRect InitialFrameRect(const Settings& settings, bool previousInstance);
+// `rect` made no larger than `screen` and moved, as little as it takes, to
+// lie wholly within it; unchanged when `screen` is empty (no screen known).
+CRect FitRectOntoScreen(const CRect& rect, const CRect& screen);
+// Where the frame opens: the FramePosition setting, fitted onto `screen`,
+// when SaveFrameStatus is on and the rectangle has an area (right right of
+// left and bottom below top, signed); with a previous instance only the
+// fitted size, at a position the system chooses. Otherwise the class
+// library's default rectangle.
+CRect InitialFrameRect(const Settings& settings, bool previousInstance, const CRect& screen);

@@ -1,8 +1,9 @@
 // A profile file of any content: it parses, reads and writes without
-// failing, its text parses back to the same text, a key written is read back
-// (without its surrounding blanks) from the rewritten text, a key of another
-// section is as it was, and the integer rule saturates instead of
-// overflowing.
+// failing, its text parses back to the same text, every line of it ends as
+// the input's first line end (LF, CRs then LF, or CR; LF without one), a key
+// written is read back (without its surrounding blanks) from the rewritten
+// text, a key of another section is as it was, and the integer rule
+// saturates instead of overflowing.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,27 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// "\n", "\r\n" (for any CRs before the LF) or "\r"; "\n" for a text without
+// a line end.
+std::string FirstLineEnd(const std::string& text) {
+  const size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) return "\n";
+  const size_t crEnd = text.find_first_not_of('\r', end);
+  if (crEnd != std::string::npos && text[crEnd] == '\n') return crEnd == end ? "\n" : "\r\n";
+  return "\r";
+}
+
+// Every CR or LF of `text` is part of a `lineEnd`, and the text (when not
+// empty) ends with one.
+bool EndsEveryLineWith(const std::string& text, const std::string& lineEnd) {
+  for (size_t i = text.find_first_of("\r\n"); i != std::string::npos;
+       i = text.find_first_of("\r\n", i)) {
+    if (text.compare(i, lineEnd.size(), lineEnd) != 0) return false;
+    i += lineEnd.size();
+  }
+  return text.empty() || text.ends_with(lineEnd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrivateProfile again;
   again.Parse(once);
   Check(again.Text() == once);
+  Check(EndsEveryLineWith(once, FirstLineEnd(text)));
 
   // A section, key and value cut from the input's first line, as typed.
-  const std::string first = text.substr(0, text.find('\n'));
+  const std::string first = text.substr(0, text.find_first_of("\r\n"));
   const size_t third = first.size() / 3;
   const std::string section = first.substr(0, third);
   const std::string key = first.substr(third, third);

@@ -9,6 +9,11 @@ namespace {
 // 16-bit profile functions deliver them.
 int16_t ToInt16(int number) { return static_cast<int16_t>(number); }
 
+void EachToInt16(const ProfileIntList::Read& read, const ProfileIntList::Numbers&,
+                 ProfileIntList::Numbers& values) {
+  for (size_t i = 0; i < read.size(); ++i) values[i] = ToInt16(read[i]);
+}
+
 }  // namespace
 
 std::string CutToCharacters(const std::string& text, size_t maxCharacters) {
@@ -27,14 +32,16 @@ ProfileItem::ProfileItem(std::string sectionName, std::string keyName)
   assert(!key.empty() && key.size() <= kMaxProfileNameLength);
 }
 
-ProfileInt::ProfileInt(std::string sectionName, std::string keyName, int16_t defaultNumber)
+ProfileInt::ProfileInt(std::string sectionName, std::string keyName, int16_t defaultNumber,
+                       Limit limitNumber)
     : ProfileItem(std::move(sectionName), std::move(keyName)),
       defaultValue(defaultNumber),
-      value(defaultNumber) {}
+      value(defaultNumber),
+      limit(limitNumber ? limitNumber : ToInt16) {}
 
 void ProfileInt::Load(const PrivateProfile& profile) {
   const auto text = profile.Find(section, key);
-  value = text ? ToInt16(ParseProfileInt(*text)) : defaultValue;
+  value = text ? limit(ParseProfileInt(*text)) : defaultValue;
 }
 
 void ProfileInt::Save(PrivateProfile& profile) const {
@@ -57,15 +64,16 @@ void ProfileString::SetValue(const std::string& text) {
 }
 
 ProfileIntList::ProfileIntList(std::string sectionName, std::string keyName, int listCount,
-                               const int16_t* defaultNumbers)
-    : ProfileItem(std::move(sectionName), std::move(keyName)), count(listCount) {
+                               const int16_t* defaultNumbers, Limit limitNumbers)
+    : ProfileItem(std::move(sectionName), std::move(keyName)),
+      count(listCount),
+      limit(limitNumbers ? limitNumbers : EachToInt16) {
   assert(count >= 1 && count <= kMaxProfileListCount);
   assert(defaultNumbers != nullptr);
   for (int i = 0; i < count; ++i) defaults[i] = values[i] = defaultNumbers[i];
 }
 
-std::string ProfileIntList::FormatList(
-    const std::array<int16_t, kMaxProfileListCount>& numbers) const {
+std::string ProfileIntList::FormatList(const Numbers& numbers) const {
   std::string text;
   for (int i = 0; i < count; ++i) {
     text += std::to_string(numbers[i]);
@@ -76,14 +84,11 @@ std::string ProfileIntList::FormatList(
 }
 
 void ProfileIntList::ParseList(const std::string& text) {
+  Read read{};
   size_t cursor = 0;
   bool exhausted = false;
-  for (int i = 0; i < count; ++i) {
-    if (exhausted) {
-      values[i] = 0;
-      continue;
-    }
-    values[i] = ToInt16(ParseProfileInt(text.substr(cursor)));
+  for (int i = 0; i < count && !exhausted; ++i) {
+    read[i] = ParseProfileInt(text.substr(cursor));
     const size_t comma = text.find(',', cursor);
     if (comma == std::string::npos) {
       exhausted = true;
@@ -91,6 +96,7 @@ void ProfileIntList::ParseList(const std::string& text) {
       cursor = comma + 1;
     }
   }
+  limit(read, defaults, values);
 }
 
 void ProfileIntList::Load(const PrivateProfile& profile) {

@@ -30,12 +30,19 @@ class ProfileItem {
 // A signed 16-bit number, written as "%d".
 class ProfileInt : public ProfileItem {
  public:
-  ProfileInt(std::string sectionName, std::string keyName, int16_t defaultNumber);
+  // Brings a number read from the profile (any int) into the item's range.
+  using Limit = int16_t (*)(int number);
+
+  // Without a limit a number read keeps its low 16 bits, as the 16-bit
+  // profile functions deliver it.
+  ProfileInt(std::string sectionName, std::string keyName, int16_t defaultNumber,
+             Limit limitNumber = nullptr);
   void Load(const PrivateProfile& profile) override;
   void Save(PrivateProfile& profile) const override;
 
   const int16_t defaultValue;
   int16_t value;
+  const Limit limit;
 };
 
 // A text of at most kMaxProfileStringLength characters (UTF-8 code points);
@@ -56,20 +63,29 @@ class ProfileString : public ProfileItem {
 // single commas with no spaces.
 class ProfileIntList : public ProfileItem {
  public:
+  using Numbers = std::array<int16_t, kMaxProfileListCount>;
+  using Read = std::array<int, kMaxProfileListCount>;
+  // Brings the numbers read from the profile (any ints, the first `count`
+  // of `read`) into the list's ranges, into `values`.
+  using Limit = void (*)(const Read& read, const Numbers& defaults, Numbers& values);
+
+  // Without a limit each number read keeps its low 16 bits.
   ProfileIntList(std::string sectionName, std::string keyName, int listCount,
-                 const int16_t* defaultNumbers);
+                 const int16_t* defaultNumbers, Limit limitNumbers = nullptr);
   void Load(const PrivateProfile& profile) override;
   void Save(PrivateProfile& profile) const override;
 
   // The numbers' text form (first `count` of them).
-  std::string FormatList(const std::array<int16_t, kMaxProfileListCount>& numbers) const;
+  std::string FormatList(const Numbers& numbers) const;
   // Fills `values` from a text: each number is read at a cursor that then
-  // moves past the next comma; once no comma follows, the rest are 0.
+  // moves past the next comma; once no comma follows, the rest are 0. The
+  // limit applies to the numbers so read.
   void ParseList(const std::string& text);
 
   const int count;
-  std::array<int16_t, kMaxProfileListCount> defaults{};
-  std::array<int16_t, kMaxProfileListCount> values{};
+  Numbers defaults{};
+  Numbers values{};
+  const Limit limit;
 };
 
 // The first `maxCharacters` UTF-8 characters of `text`.

@@ -132,6 +132,10 @@ void CNomikaView::LoadFontSettings() {
     *ByteField(m_logFont, i) = static_cast<uint8_t>(v[kFirstByteField + i] & 0xFF);
   }
   SetFaceName(m_logFont, QString::fromStdString(settings->FontName.value));
+  // A hand-edited size must not make every start wait for a huge font.
+  CDC ic;
+  ic.CreateIC("DISPLAY");
+  LimitLogFontSize(m_logFont, ic.GetDeviceCaps(LOGPIXELSY));
 }
 
 void CNomikaView::SaveFontSettings() {

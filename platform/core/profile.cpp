@@ -1,9 +1,11 @@
 #include "platform/core/profile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,8 @@ constexpr char kBlanks[] = " \t";
 constexpr char kProfileExtension[] = ".INI";
 // A profile is a few kilobytes; anything far larger is not one to rewrite.
 constexpr uint64_t kMaxProfileBytes = uint64_t{16} << 20;
+// Configuration folders are the user's alone (XDG base directories).
+constexpr mode_t kPrivateDirectoryMode = 0700;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(kBlanks);
@@ -83,11 +87,29 @@ std::string ExecutableBaseName() {
   return path;
 }
 
+// Creates each missing folder of the directory that holds `path` with mode
+// 0700 (less the umask); folders that exist keep their mode. True when that
+// directory exists afterwards.
+bool MakeParentDirectories(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  const std::string directory = path.substr(0, slash);
+  struct stat status;
+  if (::stat(directory.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  for (size_t next = directory.find('/', 1);; next = directory.find('/', next + 1)) {
+    const std::string prefix = directory.substr(0, next);
+    // An existing folder keeps its mode; a file in the way fails below.
+    if (::mkdir(prefix.c_str(), kPrivateDirectoryMode) != 0 && errno != EEXIST) return false;
+    if (next == std::string::npos) break;
+  }
+  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 bool PrivateProfile::Load(const std::string& path) {
   m_lines.clear();
-  m_crlf = false;
+  m_lineEnd = kLf;
   CFile file;
   CFileException error;
   if (!file.Open(path, CFile::modeRead, &error))
@@ -107,29 +129,39 @@ bool PrivateProfile::Load(const std::string& path) {
 
 void PrivateProfile::Parse(const std::string& text) {
   m_lines.clear();
-  m_crlf = false;
+  m_lineEnd = kLf;
+  bool lineEndKnown = false;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    // Every CR before the line's end belongs to the line end. A rewrite
-    // writes one line end a line, so CRs left in the line would read as
-    // part of a value and vanish one at each save.
-    const size_t kept = line.find_last_not_of('\r') + 1;  // npos + 1 == 0
-    if (kept < line.size()) {
-      line.erase(kept);
-      if (m_lines.empty()) m_crlf = true;
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    m_lines.push_back(text.substr(start, end - start));
+    if (end == text.size()) break;
+    size_t crEnd = end;
+    while (crEnd < text.size() && text[crEnd] == '\r') ++crEnd;
+    LineEnd lineEnd;
+    if (crEnd < text.size() && text[crEnd] == '\n') {
+      // Every CR before an LF belongs to that line end. A rewrite writes one
+      // line end a line, so CRs left in the line would read as part of a
+      // value and vanish one at each save.
+      lineEnd = crEnd == end ? kLf : kCrLf;
+      start = crEnd + 1;
+    } else {
+      // CRs alone: each ends a line; the run is taken at once, so a long run
+      // costs no more than its length.
+      lineEnd = kCr;
+      m_lines.resize(m_lines.size() + (crEnd - end - 1));
+      start = crEnd;
     }
-    m_lines.push_back(std::move(line));
-    start = end + 1;
+    if (!lineEndKnown) m_lineEnd = lineEnd;
+    lineEndKnown = true;
   }
 }
 
 std::string PrivateProfile::Text() const {
-  const char* lineEnd = m_crlf ? "\r\n" : "\n";
+  const char* lineEnd = m_lineEnd == kCrLf ? "\r\n" : m_lineEnd == kCr ? "\r" : "\n";
   std::string text;
   for (const std::string& line : m_lines) {
+    assert(!HasLineBreak(line));
     text += line;
     text += lineEnd;
   }
@@ -137,6 +169,7 @@ std::string PrivateProfile::Text() const {
 }
 
 bool PrivateProfile::Save(const std::string& path) const {
+  if (!MakeParentDirectories(path)) return false;
   try {
     ReplaceFileContents(path, Text());
     return true;

@@ -1,14 +1,16 @@
 #pragma once
 // Private profile (INI) files: "[section]" lines followed by "key=value"
-// lines. Section and key names compare without regard to ASCII case; the
-// first matching section and the first matching key in it count. Leading and
-// trailing blanks around names and values are not part of them. Lines the
-// reader does not understand (comments, text without "=") are kept as they
-// are when the file is rewritten. Texts are UTF-8.
+// lines, ended by LF, CR LF or CR. Section and key names compare without
+// regard to ASCII case; the first matching section and the first matching
+// key in it count. Leading and trailing blanks around names and values are
+// not part of them. Lines the reader does not understand (comments, text
+// without "=") are kept as they are when the file is rewritten. Texts are
+// UTF-8.
 //
 // A missing or unreadable file reads as empty, so every key gives its
 // default. A write replaces the whole file atomically (temporary file and
-// rename), so a crash leaves either the old or the new profile.
+// rename), so a crash leaves either the old or the new profile; missing
+// folders on the way to it are created first, private to the user.
 
 #include <cstdint>
 #include <optional>
@@ -23,10 +25,13 @@ class PrivateProfile {
   // exists but cannot be read (or is far too large) gives an empty profile
   // and false, and must then not be overwritten.
   bool Load(const std::string& path);
+  // Lines end at an LF (with any CRs right before it) or at a CR alone.
   void Parse(const std::string& text);
-  // The file's text: LF line ends, or CR LF when the file read had them.
+  // The file's text, every line ended as the first line end read was (LF,
+  // CR LF or CR); LF for a text without one.
   std::string Text() const;
-  // Writes Text() to `path` atomically; false when that failed.
+  // Writes Text() to `path` atomically, creating its missing folders; false
+  // when that failed.
   bool Save(const std::string& path) const;
 
   // The value of the key, or nothing when the section or key is absent.
@@ -47,8 +52,10 @@ class PrivateProfile {
   std::optional<SectionSpan> FindSection(const std::string& section) const;
   std::optional<size_t> FindKeyLine(const SectionSpan& span, const std::string& key) const;
 
-  std::vector<std::string> m_lines;  // without line ends
-  bool m_crlf = false;
+  enum LineEnd { kLf, kCrLf, kCr };
+
+  std::vector<std::string> m_lines;  // without CR or LF
+  LineEnd m_lineEnd = kLf;
 };
 
 // $XDG_CONFIG_HOME (or ~/.config) / <baseName in ASCII capitals>.INI.

@@ -19,6 +19,7 @@ constexpr std::array<const char*, 9> kJapaneseFixedFamilies = {
 constexpr int kMinStretch = 1;
 constexpr int kMaxStretch = 4000;
 constexpr int kPercent = 100;
+constexpr int kPointsPerInch = 72;
 
 QFont::StyleHint StyleHintOfFamily(uint8_t family) {
   switch (family & FAMILY_MASK) {
@@ -58,6 +59,24 @@ void SetFaceName(LOGFONT& lf, const QString& family) {
 QString GetFaceName(const LOGFONT& lf) {
   return QString::fromUtf8(lf.lfFaceName,
                            static_cast<qsizetype>(strnlen(lf.lfFaceName, LF_FACESIZE)));
+}
+
+int PointsToPixels(int points, int dpi) {
+  return std::max(1, (points * dpi + kPointsPerInch / 2) / kPointsPerInch);
+}
+
+void LimitLogFontSize(LOGFONT& lf, int dpi) {
+  const int least = PointsToPixels(kMinViewFontPoints, dpi);
+  const int greatest = PointsToPixels(kMaxViewFontPoints, dpi);
+  if (lf.lfHeight < 0) {
+    lf.lfHeight = static_cast<int16_t>(-std::clamp(-int{lf.lfHeight}, least, greatest));
+  } else if (lf.lfHeight > 0 && lf.lfHeight < least) {
+    lf.lfHeight = static_cast<int16_t>(-least);
+  } else if (lf.lfHeight > greatest) {
+    lf.lfHeight = static_cast<int16_t>(greatest);
+  }
+  if (lf.lfWidth > 0)
+    lf.lfWidth = static_cast<int16_t>(std::clamp(int{lf.lfWidth}, least, greatest));
 }
 
 bool FamilyCoversJapanese(const QString& family) {

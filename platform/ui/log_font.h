@@ -57,6 +57,21 @@ enum FontWeight : int16_t { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 // Em height of the stock fonts and of a LOGFONT with lfHeight 0.
 constexpr int kDefaultFontPixelSize = 16;
 
+// The sizes the font dialog offers for the view's font, in points.
+constexpr int kMinViewFontPoints = 5;
+constexpr int kMaxViewFontPoints = 60;
+
+// `points` in pixels at `dpi` dots per inch, rounded as the font dialog
+// rounds (at least 1).
+int PointsToPixels(int points, int dpi);
+// Brings a LOGFONT from the profile within the view's sizes at `dpi`: a
+// negative (em) height into the pixels of kMinViewFontPoints to
+// kMaxViewFontPoints. A positive (cell) height is never smaller than its em:
+// below the least size it becomes the least em, above the greatest size it
+// becomes that size as a cell (its em then smaller still). A positive width
+// goes into the same pixel range. Height 0 and width 0 (the defaults) stay.
+void LimitLogFontSize(LOGFONT& lf, int dpi);
+
 void SetFaceName(LOGFONT& lf, const QString& family);
 QString GetFaceName(const LOGFONT& lf);
 

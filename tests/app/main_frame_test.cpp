@@ -47,6 +47,7 @@ TEST(InitialFrameRect, SavedRectangleOnlyWhenSavedAndSensible) {
     CRect expected;
   };
   const int d = CW_USEDEFAULT;
+  const CRect screen(-1280, -100, 1920, 1080);
   const Row rows[] = {
       {"saved", 1, {40, 30, 440, 330}, false, CRect(40, 30, 440, 330)},
       {"negative but ordered", 1, {-300, -20, -100, 200}, false, CRect(-300, -20, -100, 200)},
@@ -56,15 +57,60 @@ TEST(InitialFrameRect, SavedRectangleOnlyWhenSavedAndSensible) {
        true,
        CRect(d, d, d + 400, d + 300)},
       {"right not right of left", 1, {100, 50, 100, 400}, false, CFrameWnd::rectDefault},
+      {"bottom not below top", 1, {100, 400, 500, 400}, false, CFrameWnd::rectDefault},
       {"defaults (all -1)", 1, {-1, -1, -1, -1}, false, CFrameWnd::rectDefault},
       {"not saved", 0, {40, 30, 440, 330}, false, CFrameWnd::rectDefault},
+      {"off the screen", 1, {5000, 4000, 5400, 4300}, false, CRect(1520, 780, 1920, 1080)},
+      {"as far as 16 bits reach", 1, {-32768, -32768, 32767, 32767}, false, screen},
+      {"second instance no larger than the screen",
+       1,
+       {-32768, -32768, 32767, 32767},
+       true,
+       CRect(d, d, d + 3200, d + 1180)},
   };
   for (const Row& r : rows) {
     Settings settings;
     settings.SaveFrameStatus.value = r.save;
     std::copy(r.position.begin(), r.position.end(), settings.FramePosition.values.begin());
-    EXPECT_EQ(InitialFrameRect(settings, r.previous), r.expected) << r.name;
+    EXPECT_EQ(InitialFrameRect(settings, r.previous, screen), r.expected) << r.name;
   }
+}
+
+struct FitRow {
+  const char* name;
+  CRect rect;
+  CRect expected;
+};
+void PrintTo(const FitRow& row, std::ostream* os) { *os << row.name; }
+
+class FitRectOntoScreenTable : public testing::TestWithParam<FitRow> {};
+
+// A screen of 1920 x 1040 (less a panel) right of a screen at negative x.
+constexpr CRect kScreen(0, 40, 1920, 1080);
+
+TEST_P(FitRectOntoScreenTable, MovesAndShrinksAsLittleAsItTakes) {
+  EXPECT_EQ(FitRectOntoScreen(GetParam().rect, kScreen), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FitRectOntoScreenTable,
+    testing::Values(
+        FitRow{"Inside", CRect(100, 100, 900, 700), CRect(100, 100, 900, 700)},
+        FitRow{"TouchingEveryEdge", kScreen, kScreen},
+        FitRow{"OffToTheRight", CRect(3000, 100, 3800, 700), CRect(1120, 100, 1920, 700)},
+        FitRow{"OffBelow", CRect(100, 2000, 900, 2600), CRect(100, 480, 900, 1080)},
+        FitRow{"NegativeOnTheOtherScreen", CRect(-1500, -300, -700, 300), CRect(0, 40, 800, 640)},
+        FitRow{"UnderThePanel", CRect(100, 0, 900, 600), CRect(100, 40, 900, 640)},
+        FitRow{"PartlyVisibleRight", CRect(1500, 500, 2300, 1100), CRect(1120, 480, 1920, 1080)},
+        FitRow{"PartlyVisibleLeft", CRect(-200, 300, 600, 900), CRect(0, 300, 800, 900)},
+        FitRow{"WiderThanTheScreen", CRect(-100, 100, 2500, 700), CRect(0, 100, 1920, 700)},
+        FitRow{"TallerThanTheScreen", CRect(50, -500, 850, 3000), CRect(50, 40, 850, 1080)},
+        FitRow{"AsFarAs16BitsReach", CRect(-32768, -32768, 32767, 32767), kScreen}),
+    [](const testing::TestParamInfo<FitRow>& info) { return std::string(info.param.name); });
+
+TEST(FitRectOntoScreen, NoScreenLeavesTheRectangle) {
+  EXPECT_EQ(FitRectOntoScreen(CRect(5000, 5000, 5400, 5300), CRect()),
+            CRect(5000, 5000, 5400, 5300));
 }
 
 TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {

@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/about_dlg.h"
-#include "platform/core/shell_open_request.h"
 #include "app_fixture.h"
 #include "platform/core/profile.h"
+#include "platform/core/shell_open_request.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/qt_convert.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/shell_open.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
 #include "settings/settings.h"
+#include "view/nomika_view.h"
 
 namespace {
 
@@ -200,6 +205,72 @@ TEST_F(NomikaAppTest, SettingsAreWrittenOnceAtTheEndAndComeBackAtTheNextStart) {
   EXPECT_FALSE(frame->m_wndStatusBar.GetStyle() & WS_VISIBLE);
   EXPECT_TRUE(frame->m_wndToolBar.GetStyle() & WS_VISIBLE);
   EXPECT_EQ(next.m_settings.WrapColumns.value, 60);
+}
+
+TEST_F(NomikaAppTest, SettingsAndRecentFilesSurviveAMissingConfigFolder) {
+  // Command-line files in the temporary directory stay out of the list.
+  qputenv("TEMP", "/nonexistent-temp");
+  const std::string profile = Path("config/nomika/NOMIKA.INI");
+  const std::string file = MakeFile("a.txt", kSjisText);
+  {
+    TestNomikaApp app(profile, file);
+    ASSERT_TRUE(app.InitInstance());
+    app.m_settings.WrapColumns.value = 60;
+    app.End();
+  }
+  EXPECT_EQ(SettingsInProfile(profile).at("WrapColumns"), "60");
+  TestNomikaApp next(profile, "");
+  ASSERT_TRUE(next.InitInstance());
+  EXPECT_EQ(next.m_settings.WrapColumns.value, 60);
+  ASSERT_EQ(next.m_pRecentFileList->GetCount(), 1);
+  EXPECT_EQ((*next.m_pRecentFileList)[0], file);
+  qunsetenv("TEMP");
+}
+
+TEST_F(NomikaAppTest, AConfigFolderThatCannotBeMadeLosesOnlyTheSettings) {
+  const std::string profile = MakeFile("config", "a file in the folder's place") + "/NOMIKA.INI";
+  for (int run = 0; run < 2; ++run) {
+    TestNomikaApp app(profile, "");
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_settings.WrapColumns.value, 80);  // the default at every start
+    app.m_settings.WrapColumns.value = 60;
+    EXPECT_EQ(app.End(), 0);
+  }
+  EXPECT_TRUE(m_ui.Messages().empty());
+  EXPECT_TRUE(m_ui.Beeps().empty());
+}
+
+TEST_F(NomikaAppTest, ValuesBeyondTheirRangesStartOnTheScreenAtTheirLimits) {
+  // Each of these made every start wait for gigabytes, the first off the screen.
+  PrivateProfile written;
+  written.Write("Window", "FramePosition", "-32768,-32768,32767,32767");
+  written.Write("View", "WrapColumns", "99999999");
+  written.Write("View", "LogFont", "32767,0,0,0,400,0,0,0,128,0,0,0,49");
+  ASSERT_TRUE(written.Save(Profile()));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect shown;
+  {
+    TestNomikaApp app(Profile(), MakeFile("a.txt", kSjisText));
+    ASSERT_TRUE(app.InitInstance());
+    QCoreApplication::processEvents();
+    // As large as the screen, on it (the window system may push it by its frame).
+    shown = app.Frame()->geometry();
+    EXPECT_EQ(shown.size(), available.size());
+    EXPECT_TRUE(available.contains(shown.topLeft())) << shown.x() << "," << shown.y();
+    EXPECT_EQ(app.Doc()->m_wrapColumns, 255);
+    auto* view = dynamic_cast<CNomikaView*>(app.Frame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CDC ic;
+    ic.CreateIC("DISPLAY");
+    EXPECT_EQ(view->GetLogFont().lfHeight,
+              PointsToPixels(kMaxViewFontPoints, ic.GetDeviceCaps(LOGPIXELSY)));
+    app.End();
+  }
+  // What is stored back is where the window was.
+  const CRect r = ToCRect(shown);
+  EXPECT_EQ(SettingsInProfile(Profile()).at("FramePosition"),
+            std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                "," + std::to_string(r.bottom));
 }
 
 TEST_F(NomikaAppTest, MaximisedWindowComesBackMaximisedOnlyWhenPlacementIsSaved) {

@@ -103,6 +103,125 @@ TEST_F(SettingsTest, OtherSectionsAndTheRecentFileListSurvive) {
   EXPECT_EQ(text.find("WrapColumns"), std::string::npos) << text;
 }
 
+TEST_F(SettingsTest, AMissingConfigFolderIsCreatedForTheFirstSave) {
+  const std::string nested = dir.File("config/nomika/NOMIKA.INI");
+  Settings written;
+  written.Tabstops.value = 4;
+  ASSERT_TRUE(written.SaveAll(nested));
+  Settings read;
+  read.LoadAll(nested);
+  EXPECT_EQ(read.Tabstops.value, 4);
+}
+
+TEST_F(SettingsTest, ACrOnlyProfileGivesItsValuesAndStaysCrOnly) {
+  WriteBytes(ini, "[View]\rWrapColumns=100\rTabstops=4\r\r[Etc]\rResembleLess=1\r");
+  Settings settings;
+  settings.LoadAll(ini);
+  EXPECT_EQ(settings.WrapColumns.value, 100);
+  EXPECT_EQ(settings.Tabstops.value, 4);
+  EXPECT_EQ(settings.ResembleLess.value, 1);
+  ASSERT_TRUE(settings.SaveAll(ini));
+  const std::string text = ReadBytes(ini);
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("[View]\rWrapColumns=100\rTabstops=4\r", 0), 0u) << text;
+}
+
+struct RangeRow {
+  const char* name;
+  const char* key;
+  const char* stored;
+  std::vector<int> read;
+};
+void PrintTo(const RangeRow& row, std::ostream* os) { *os << row.name; }
+
+class SettingRanges : public testing::TestWithParam<RangeRow> {
+ protected:
+  // The values of the item named `key` after loading a profile holding `stored` for it.
+  static std::vector<int> Read(const char* key, const char* stored) {
+    Settings settings;
+    PrivateProfile profile;
+    for (const ProfileItem* item : settings.Items()) {
+      if (item->key == key) profile.Write(item->section, key, stored);
+    }
+    settings.LoadAll(profile);
+    for (const ProfileItem* item : settings.Items()) {
+      if (item->key != key) continue;
+      if (const auto* number = dynamic_cast<const ProfileInt*>(item)) return {number->value};
+      if (const auto* list = dynamic_cast<const ProfileIntList*>(item)) {
+        return std::vector<int>(list->values.begin(), list->values.begin() + list->count);
+      }
+    }
+    return {};
+  }
+};
+
+TEST_P(SettingRanges, ANumberReadIsBroughtIntoItsRange) {
+  EXPECT_EQ(Read(GetParam().key, GetParam().stored), GetParam().read);
+}
+
+const std::vector<int> kNoFont(Settings::kLogFontCount, -1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingRanges,
+    testing::Values(
+        RangeRow{"WrapHuge", "WrapColumns", "99999999", {255}},
+        RangeRow{"WrapBeyondInt", "WrapColumns", "-99999999999", {2}},
+        RangeRow{"WrapBelow", "WrapColumns", "1", {2}},
+        RangeRow{"WrapNegative", "WrapColumns", "-5", {2}},
+        RangeRow{"WrapNotANumber", "WrapColumns", "wide", {2}},
+        RangeRow{"WrapHighest", "WrapColumns", "255", {255}},
+        RangeRow{"WrapAbove", "WrapColumns", "256", {255}},
+        RangeRow{"WrapWrapsAt16Bits", "WrapColumns", "65616", {255}},
+        RangeRow{"WrapInRange", "WrapColumns", "72", {72}},
+        RangeRow{"TabZero", "Tabstops", "0", {1}}, RangeRow{"TabAbove", "Tabstops", "65", {64}},
+        RangeRow{"TabHuge", "Tabstops", "4000000000", {64}},
+        RangeRow{"TabNotANumber", "Tabstops", "x", {1}},
+        RangeRow{"TabInRange", "Tabstops", "4", {4}},
+        RangeRow{"SwitchTwo", "SaveFrameStatus", "2", {1}},
+        RangeRow{"SwitchNegative", "FrameIsMax", "-1", {1}},
+        RangeRow{"SwitchZeroAt16Bits", "ShowToolBar", "65536", {1}},
+        RangeRow{"SwitchHuge", "ShowStatusBar", "99999999999", {1}},
+        RangeRow{"SwitchNotANumber", "PaintBkgnd", "yes", {0}},
+        RangeRow{"SwitchDigitsFirst", "InquireWhenStrayed", "7days", {1}},
+        RangeRow{"SwitchOff", "PreferWinText", "0", {0}},
+        RangeRow{"SwitchOn", "ViaClipboard", "1", {1}},
+        RangeRow{"SwitchHundred", "ResembleLess", "100", {1}},
+        RangeRow{"SwitchEmpty", "InquireWhenPaste", "", {0}},
+        RangeRow{"FrameAsFarAs16BitsReach",
+                 "FramePosition",
+                 "-32768,-32768,32767,32767",
+                 {-32768, -32768, 32767, 32767}},
+        RangeRow{"FrameBeyond16Bits", "FramePosition", "70000,-70000,5", {32767, -32768, 5, 0}},
+        RangeRow{"FrameNotNumbers", "FramePosition", "a,b,c,d", {0, 0, 0, 0}},
+        RangeRow{"FontHuge",
+                 "LogFont",
+                 "32767,0,0,0,400,0,0,0,128,0,0,0,49",
+                 {320, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 49}},
+        RangeRow{"FontHugeEm",
+                 "LogFont",
+                 "-99999,99999,0,0,700,1,0,0,128,3,2,1,2",
+                 {-320, 320, 0, 0, 700, 1, 0, 0, 128, 3, 2, 1, 2}},
+        RangeRow{"FontEveryFieldBeyond",
+                 "LogFont",
+                 "-16,0,5000,-5000,2000,2,-1,256,300,9,-4,7,255",
+                 {-16, 0, 3600, -3600, 1000, 1, 1, 1, 255, 7, 0, 2, 0}},
+        RangeRow{"FontNegativeFields",
+                 "LogFont",
+                 "-16,0,-1,-1,-400,0,0,0,-128,-1,-1,-1,-1",
+                 {-16, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        RangeRow{"FontUnknownPitch",
+                 "LogFont",
+                 "-16,0,0,0,400,0,0,0,128,0,0,0,55",  // FF_MODERN, a stray bit, pitch 3
+                 {-16, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0x30}},
+        RangeRow{"FontUnknownFamily",
+                 "LogFont",
+                 "-16,0,0,0,400,0,0,0,128,0,0,0,97",  // family 0x60, FIXED_PITCH
+                 {-16, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 1}},
+        RangeRow{"FontNoneSaved", "LogFont", "-16,-5,0,0,400,0,0,0,128,0,0,0,49", kNoFont},
+        RangeRow{"FontNotNumbers", "LogFont", "big,x", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        RangeRow{"FontFreshProfile", "LogFont", "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1", kNoFont}),
+    [](const testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+
 TEST(ProfileString, KeepsAtMost259Characters) {
   ProfileString item("S", "K", "");
   const struct {

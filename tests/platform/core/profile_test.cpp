@@ -180,6 +180,86 @@ TEST_F(ProfileTest, DirectoryInPlaceOfTheProfileIsLeftAlone) {
   EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, ini), 7);
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(ProfileTest, MissingFoldersAreCreatedPrivateBeforeTheFirstWrite) {
+  const std::string shared = dir.File("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+  const std::string profile = shared + "/config/nomika/NOMIKA.INI";
+  EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", profile));
+  char buffer[8];
+  GetPrivateProfileString("S", "K", "", buffer, sizeof buffer, profile);
+  EXPECT_STREQ(buffer, "v");
+  EXPECT_EQ(ModeOf(shared + "/config"), 0700u);
+  EXPECT_EQ(ModeOf(shared + "/config/nomika"), 0700u);
+  EXPECT_EQ(ModeOf(shared), 0755u);  // a folder that was there keeps its mode
+}
+
+TEST_F(ProfileTest, AFileInPlaceOfTheFolderFailsTheWriteAndReadsAsDefaults) {
+  WriteBytes(dir.File("config"), "not a folder");
+  const std::string profile = dir.File("config/nomika/NOMIKA.INI");
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", profile));
+  PrivateProfile written;
+  written.Write("S", "K", "v");
+  EXPECT_FALSE(written.Save(profile));
+  EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, profile), 7);
+  EXPECT_EQ(ReadBytes(dir.File("config")), "not a folder");
+}
+
+struct LineEndRow {
+  const char* name;
+  const char* lineEnd;  // of the file read
+  const char* written;  // of the file rewritten
+};
+void PrintTo(const LineEndRow& row, std::ostream* os) { *os << row.name; }
+
+class ProfileLineEnds : public testing::TestWithParam<LineEndRow> {
+ protected:
+  static std::string Lines(const std::vector<std::string>& lines, const std::string& lineEnd) {
+    std::string text;
+    for (const std::string& line : lines) text += line + lineEnd;
+    return text;
+  }
+};
+
+TEST_P(ProfileLineEnds, AreReadAndKeptWhenRewritten) {
+  PrivateProfile profile;
+  profile.Parse(Lines({"[S]", "K = v", "", "[T]", "L=w"}, GetParam().lineEnd));
+  EXPECT_EQ(profile.Find("S", "K"), "v");
+  EXPECT_EQ(profile.Find("T", "L"), "w");
+  EXPECT_EQ(profile.Find("S", "L"), std::nullopt);
+  ASSERT_TRUE(profile.Write("S", "M", "1"));
+  EXPECT_EQ(profile.Text(), Lines({"[S]", "K = v", "M=1", "", "[T]", "L=w"}, GetParam().written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProfileLineEnds,
+    testing::Values(LineEndRow{"Lf", "\n", "\n"}, LineEndRow{"CrLf", "\r\n", "\r\n"},
+                    LineEndRow{"Cr", "\r", "\r"}, LineEndRow{"CrCrLf", "\r\r\n", "\r\n"}),
+    [](const testing::TestParamInfo<LineEndRow>& info) { return std::string(info.param.name); });
+
+TEST(MixedLineEnds, TheFirstSetsTheStyleAndEveryKindEndsALine) {
+  PrivateProfile profile;
+  profile.Parse("[S]\rA=1\r\nB=2\nC=3\r\r\nD=4");
+  for (const char* key : {"A", "B", "C", "D"}) EXPECT_TRUE(profile.Find("S", key)) << key;
+  EXPECT_EQ(profile.Text(), "[S]\rA=1\rB=2\rC=3\rD=4\r");
+  PrivateProfile again;
+  again.Parse(profile.Text());
+  EXPECT_EQ(again.Text(), profile.Text());
+}
+
+TEST_F(ProfileTest, ACrOnlyFileIsReadAndRewrittenWithCrs) {
+  WriteBytes(ini, "[View]\rWrapColumns=100\r\r[Etc]\rResembleLess=1\r");
+  EXPECT_EQ(GetPrivateProfileInt("View", "WrapColumns", 80, ini), 100);
+  EXPECT_EQ(GetPrivateProfileInt("Etc", "ResembleLess", 0, ini), 1);
+  EXPECT_TRUE(WritePrivateProfileString("Etc", "New", "x", ini));
+  EXPECT_EQ(ReadBytes(ini), "[View]\rWrapColumns=100\r\r[Etc]\rResembleLess=1\rNew=x\r");
+}
+
 class EnvironmentGuard {
  public:
   explicit EnvironmentGuard(const char* name) : m_name(name) {

@@ -145,6 +145,42 @@ TEST_F(DcTest, PositiveHeightIsTheCellHeight) {
   }
 }
 
+struct SizeRow {
+  const char* name;
+  int16_t height, width;
+  int dpi;
+  int16_t limitedHeight, limitedWidth;
+};
+void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.name; }
+
+class LimitLogFontSizeTable : public testing::TestWithParam<SizeRow> {};
+
+// At 96 dpi the font dialog's 5 to 60 points are 7 to 80 pixels.
+TEST_P(LimitLogFontSizeTable, KeepsTheFontDialogsSizes) {
+  LOGFONT lf;
+  lf.lfHeight = GetParam().height;
+  lf.lfWidth = GetParam().width;
+  LimitLogFontSize(lf, GetParam().dpi);
+  EXPECT_EQ(lf.lfHeight, GetParam().limitedHeight);
+  EXPECT_EQ(lf.lfWidth, GetParam().limitedWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LimitLogFontSizeTable,
+                         testing::Values(SizeRow{"HugeCell", 32767, 0, 96, 80, 0},
+                                         SizeRow{"HugeEm", -32768, 0, 96, -80, 0},
+                                         SizeRow{"TinyEm", -2, 0, 96, -7, 0},
+                                         SizeRow{"TinyCellBecomesTheLeastEm", 3, 0, 96, -7, 0},
+                                         SizeRow{"EmInRange", -16, 0, 96, -16, 0},
+                                         SizeRow{"CellInRange", 20, 0, 96, 20, 0},
+                                         SizeRow{"DefaultHeightStays", 0, 0, 96, 0, 0},
+                                         SizeRow{"HugeWidth", -16, 32767, 96, -16, 80},
+                                         SizeRow{"NarrowWidth", -16, 1, 96, -16, 7},
+                                         SizeRow{"DenserDisplay", -32768, 0, 192, -160, 0},
+                                         SizeRow{"SparserDisplay", -1, 0, 72, -5, 0}),
+                         [](const testing::TestParamInfo<SizeRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(DcTest, FaceNameIsCutAtACharacterBoundary) {
   LOGFONT lf;
   SetFaceName(lf, QString::fromUtf8("とても長い名前のフォントファミリーです"));
