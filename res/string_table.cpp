@@ -17,7 +17,7 @@ constexpr StringEntry kStringTable[] = {
     {IDS_STANDARD_MODE, "スタンダード モード"},
     {IDS_INDICATOR_ENCODING, "SJIS"},
     {IDS_INDICATOR_SPLIT, "↑"},
-    {IDS_INDICATOR_LINE, "00,000"},
+    {IDS_INDICATOR_LINE, "0,000,000,000"},
     {IDS_INDICATOR_COLUMN, "000"},
     {IDS_INDICATOR_SPACER, "*"},
     {IDS_PANE_UPPER, "↑"},

@@ -189,7 +189,7 @@ TEST_F(FindCommandTest, AMatchFarBelowIsSelectedAndScrolledIntoView) {
   EXPECT_EQ(view->GetScrollPosition().y, 400 - rows + 1) << "the match's line is the bottom row";
   const CStatusBar& bar = app->Frame()->m_wndStatusBar;
   EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(IDS_INDICATOR_LINE)),
-            QString("%1").arg(400 - rows + 2, 6).toStdString());
+            QString("%1").arg(400 - rows + 2, 13).toStdString());
 }
 
 }  // namespace
