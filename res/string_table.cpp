@@ -47,6 +47,9 @@ constexpr StringEntry kStringTable[] = {
     {IDS_ARGUMENTS_WITHOUT_FILE, "引数に $file が指定されていません。"},
     {IDS_ASK_REPLACE_TEXT, "現在のテキストと置き換わります。よろしいですか？"},
     {IDS_EDITOR_PATH_MISSING, "コマンドラインにエディタのパス名が指定されていません。"},
+    {IDS_HELP_NOT_SHOWN,
+     "%1\nこのﾍﾙﾌﾟ ﾌｧｲﾙを表示するﾌﾟﾛｸﾞﾗﾑを起動できませんでした。\n"
+     "HTML ﾌｧｲﾙを表示するﾌﾞﾗｳｻﾞをｲﾝｽﾄｰﾙしてください。"},
     {32771, "外部ｴﾃﾞｨﾀの起動"},
     {32772, "ﾌｧｲﾙの開き方を設定"},
     {32774, "その他の設定"},
