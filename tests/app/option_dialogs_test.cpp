@@ -22,12 +22,12 @@
 #include "app/open_settings_dlg.h"
 #include "app/option_commands.h"
 #include "app_fixture.h"
-#include "platform/ui/splitter_wnd.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/font_dialog.h"
 #include "platform/ui/list_controls.h"
+#include "platform/ui/splitter_wnd.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
@@ -570,9 +570,7 @@ class DisplayCommandTest : public AppTest {
   void TearDown() override {
     if (m_app) m_app->End();
   }
-  CNomikaView* View() const {
-    return dynamic_cast<CNomikaView*>(m_app->Frame()->GetActiveView());
-  }
+  CNomikaView* View() const { return dynamic_cast<CNomikaView*>(m_app->Frame()->GetActiveView()); }
   // Runs the command with `act` done in its dialog.
   void Run(const Act& act) {
     WhenModal<CDialog>(act);
