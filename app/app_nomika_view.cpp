@@ -45,14 +45,15 @@ void CAppNomikaView::OnDisplaySettings() {
       CWaitCursor wait;
       laidOut = doc->LayoutText(choice.wrapColumns, choice.tabWidth);
     }
-    if (!laidOut) {
+    if (laidOut) {
+      // Only a new layout may take the panes' selections and positions.
+      doc->UpdateAllViews(nullptr);
+    } else {
       // The old layout is kept whole.
       MessageBeep(MB_ICONEXCLAMATION);
       AfxMessageBox(IDS_OUT_OF_MEMORY, MB_OK);
     }
   }
-  // Every view shows the document's layout, changed or not.
-  doc->UpdateAllViews(nullptr);
   if (choice.fontChosen) {
     m_logFont = choice.logFont;
     std::memcpy(m_fontStyle, choice.fontStyle, sizeof m_fontStyle);

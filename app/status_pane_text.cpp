@@ -8,8 +8,7 @@
 
 namespace {
 
-// The panes show only the low digits: the widths are fixed.
-constexpr int32_t kLineModulus = 100000;
+// The column pane shows only the low digits: no line is that wide.
 constexpr int kColumnModulus = 1000;
 
 }  // namespace
@@ -33,10 +32,9 @@ uint32_t EncodingPaneStringId(int16_t kind) {
 
 std::string LinePaneText(int32_t line, char separator) {
   std::string grouped;
-  FormatGrouped(line % kLineModulus, separator, grouped);
-  char text[16];
-  std::snprintf(text, sizeof text, "%6s", grouped.c_str());
-  return text;
+  FormatGrouped(line, separator, grouped);
+  if (grouped.size() >= static_cast<size_t>(kLinePaneChars)) return grouped;
+  return std::string(static_cast<size_t>(kLinePaneChars) - grouped.size(), ' ') + grouped;
 }
 
 std::string ColumnPaneText(int16_t column) {

@@ -11,8 +11,13 @@ uint32_t LineEndPaneStringId(int16_t kind);
 // The string id for an EncodingKind; anything but JIS and EUC-JP is Shift_JIS.
 uint32_t EncodingPaneStringId(int16_t kind);
 
-// The line modulo 100000, grouped with `separator` and right-aligned in six
-// characters ("23,456", "     7").
+// Characters of the line pane: the largest line number, 2,147,483,647,
+// grouped. (A text holds under 4 GiB and a display line at least one byte,
+// so its line numbers have at most ten digits too.)
+constexpr int kLinePaneChars = 13;
+
+// The whole line, grouped with `separator` and right-aligned in
+// kLinePaneChars characters ("    6,256,214", "            7").
 std::string LinePaneText(int32_t line, char separator);
 // The column modulo 1000, right-aligned in three characters ("  5").
 std::string ColumnPaneText(int16_t column);

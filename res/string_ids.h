@@ -41,6 +41,8 @@ constexpr uint32_t IDS_CLIPBOARD_OPEN_FAILED = 71;
 constexpr uint32_t IDS_ARGUMENTS_WITHOUT_FILE = 72;
 constexpr uint32_t IDS_ASK_REPLACE_TEXT = 73;
 constexpr uint32_t IDS_EDITOR_PATH_MISSING = 74;
+// %1: the help file, which exists but no program could show.
+constexpr uint32_t IDS_HELP_NOT_SHOWN = 75;
 
 constexpr uint32_t IDS_IDLE_MESSAGE = 57345;
 

@@ -17,7 +17,7 @@ constexpr StringEntry kStringTable[] = {
     {IDS_STANDARD_MODE, "スタンダード モード"},
     {IDS_INDICATOR_ENCODING, "SJIS"},
     {IDS_INDICATOR_SPLIT, "↑"},
-    {IDS_INDICATOR_LINE, "00,000"},
+    {IDS_INDICATOR_LINE, "0,000,000,000"},
     {IDS_INDICATOR_COLUMN, "000"},
     {IDS_INDICATOR_SPACER, "*"},
     {IDS_PANE_UPPER, "↑"},
@@ -47,6 +47,9 @@ constexpr StringEntry kStringTable[] = {
     {IDS_ARGUMENTS_WITHOUT_FILE, "引数に $file が指定されていません。"},
     {IDS_ASK_REPLACE_TEXT, "現在のテキストと置き換わります。よろしいですか？"},
     {IDS_EDITOR_PATH_MISSING, "コマンドラインにエディタのパス名が指定されていません。"},
+    {IDS_HELP_NOT_SHOWN,
+     "%1\nこのﾍﾙﾌﾟ ﾌｧｲﾙを表示するﾌﾟﾛｸﾞﾗﾑを起動できませんでした。\n"
+     "HTML ﾌｧｲﾙを表示するﾌﾞﾗｳｻﾞをｲﾝｽﾄｰﾙしてください。"},
     {32771, "外部ｴﾃﾞｨﾀの起動"},
     {32772, "ﾌｧｲﾙの開き方を設定"},
     {32774, "その他の設定"},

@@ -6,7 +6,10 @@
 #include "platform/ui/win_types.h"
 
 struct FindRequest {
-  std::string what;  // code page 932, as typed (at most 127 bytes)
+  // Code page 932, as typed (at most 127 bytes); a character the code page
+  // cannot hold is kUnmatchableFindByte (platform/ui/find_replace_dialog.h),
+  // and the text is then never found.
+  std::string what;
   BOOL down = TRUE;  // towards the end of the text
   BOOL matchCase = FALSE;
   // Only matches with a word separator, or the text's edge, on both sides.

@@ -5,6 +5,7 @@
 
 #include "document/nomika_doc.h"
 #include "platform/core/user_interface.h"
+#include "platform/ui/find_replace_dialog.h"
 #include "res/string_ids.h"
 #include "view/nomika_view.h"
 
@@ -44,6 +45,8 @@ void CNomikaView::DoFind(const FindRequest& request) {
     const int64_t lastLine = std::min<int64_t>(afterLastRow - 1, m_textExtent.y);
     pos = ToTextPos(DisplayPos{m_textExtent.x, ClampToInt32(lastLine)});
   }
+  // A character that the internal text cannot hold is never found.
+  if (request.what.find(kUnmatchableFindByte) != std::string::npos) searchable = false;
   bool found = false;
   if (searchable) {
     const CWaitCursor wait;

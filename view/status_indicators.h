@@ -17,8 +17,9 @@
 //                                    display line + 1 and the first visible
 //                                    column + 1, with repaintNow TRUE.
 // The last three show the value only when `view` is the frame's active view;
-// the frame formats it (line modulo 100000 grouped in "%6s", column modulo
-// 1000 in "%3d") and with repaintNow repaints the status bar at once.
+// the frame formats it (the whole line grouped, right-aligned in thirteen
+// characters; the column modulo 1000 in "%3d") and with repaintNow repaints
+// the status bar at once.
 
 #include <cstdint>
 

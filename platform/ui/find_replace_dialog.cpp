@@ -46,12 +46,28 @@ std::string EncodeKeeping(const std::string& original, const QString& edited) {
   const size_t headBytes = head ? chars[head - 1].offset + chars[head - 1].length : 0;
   const size_t tailStart = tail ? chars[chars.size() - tail].offset : original.size();
   return original.substr(0, headBytes) +
-         QStringToCp932(edited.mid(static_cast<qsizetype>(head),
-                                   static_cast<qsizetype>(edits - head - tail))) +
+         FindTextToCp932(edited.mid(static_cast<qsizetype>(head),
+                                    static_cast<qsizetype>(edits - head - tail))) +
          original.substr(tailStart);
 }
 
 }  // namespace
+
+std::string FindTextToCp932(const QString& text) {
+  constexpr char kNoCode[] = "?";  // what QStringToCp932 gives a character without a code
+  std::string out;
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const QString character = text.mid(i, pair ? 2 : 1);
+    i += character.size();
+    const std::string code = QStringToCp932(character);
+    out += code == kNoCode && character != QLatin1String(kNoCode)
+               ? std::string(1, kUnmatchableFindByte)
+               : code;
+  }
+  return out;
+}
 
 std::string TruncateCp932(const std::string& bytes, size_t maxBytes) {
   size_t end = 0;

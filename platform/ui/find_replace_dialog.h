@@ -40,6 +40,12 @@ inline constexpr const char* FINDMSGSTRING = "commdlg_FindReplace";
 
 constexpr size_t kFindWhatMaxBytes = 127;
 
+// A character of the typed text that code page 932 cannot hold stands in the
+// find string as this byte. No text matches it (the comparisons never match
+// a NUL of the text), so such a text is never found, where the code page's
+// "?" would find question marks.
+constexpr char kUnmatchableFindByte = '\0';
+
 struct FINDREPLACE {
   DWORD Flags = FR_DOWN;
   std::string strFindWhat;  // code page 932
@@ -87,6 +93,10 @@ class CFindReplaceDialog : public CDialog {
   std::string m_preset;       // the text the dialog was created with
   QPointer<QWidget> m_owner;  // gone with the owner
 };
+
+// `text` in code page 932 for a search: as QStringToCp932, but a character
+// without a code becomes kUnmatchableFindByte.
+std::string FindTextToCp932(const QString& text);
 
 // `bytes` (code page 932) cut to at most `maxBytes` without splitting a
 // double-byte character.

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/core/user_interface.h"
+#include "res/string_ids.h"
+#include "res/string_table.h"
 
 namespace {
 
@@ -49,7 +51,11 @@ HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string
     } else if (command == HELP_CONTEXT && data != 0) {
       url.setFragment("context-" + QString::number(data));
     }
-    return open(url.toString(QUrl::FullyEncoded).toStdString());
+    if (open(url.toString(QUrl::FullyEncoded).toStdString())) return TRUE;
+    // Not "no help file": the user needs a program that shows it.
+    MessageBeep(MB_ICONEXCLAMATION);
+    AfxMessageBox(FormatMessage1(IDS_HELP_NOT_SHOWN, file), MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
   };
 }
 

@@ -27,7 +27,8 @@ enum HelpCommand : UINT {
   HELP_HELPONHELP = 0x0004,
 };
 
-// Shows help for (`data`, `command`); FALSE when nothing could be shown.
+// Shows help for (`data`, `command`), or tells the user itself why it could
+// not; FALSE leaves that to AfxWinHelp (no help file is installed).
 using HelpHook = std::function<BOOL(DWORD data, UINT command)>;
 
 // Installs `hook` (empty: none) and returns the previous one.
@@ -47,7 +48,9 @@ std::string HelpFileBesideProgram(const std::string& programName);
 // The help engine on an HTML help file: `open` gets the file's URL with the
 // topic as its fragment ("context-N" for context N, "using-help" for help
 // on help, none for the index or context 0). FALSE when the file does not
-// exist or `open` fails; HELP_QUIT has nothing to close.
+// exist. When `open` fails the file is there but nothing can show it: the
+// hook beeps and says so, naming the file (string IDS_HELP_NOT_SHOWN), and
+// answers TRUE. HELP_QUIT has nothing to close.
 HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string& url)> open);
 
 // Shows a URL with the desktop's browser.

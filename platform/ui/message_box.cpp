@@ -38,13 +38,23 @@ std::vector<int> AnswersOfStyle(unsigned style) {
   }
 }
 
+// A style without an icon takes one from its buttons, as the desktop's own
+// boxes always show one: a box that asks (Yes/No, Yes/No/Cancel, OK/Cancel)
+// the question mark, any other the exclamation mark, which is what the beep
+// before such a report sounds.
 QMessageBox::Icon IconOfStyle(unsigned style) {
   switch (style & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONEXCLAMATION: return QMessageBox::Warning;
     case MB_ICONASTERISK: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    default: break;
+  }
+  switch (style & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+    case MB_OKCANCEL: return QMessageBox::Question;
+    default: return QMessageBox::Warning;
   }
 }
 

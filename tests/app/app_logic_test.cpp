@@ -107,10 +107,14 @@ TEST(EditorCommand, AQuotedWordSplitsBackIntoItself) {
 
 TEST(StatusPaneText, LineAndColumnKeepTheirWidths) {
   struct Row { int32_t line; char separator; const char* text; };
+  // The whole line, however many millions: lines of a big text come as they are.
   const Row lines[] = {
-      {123456, ',', "23,456"}, {7, ',', "     7"},   {1, ',', "     1"}, {1234, '.', " 1.234"},
-      {100000, ',', "     0"}, {99999, ' ', "99 999"}, {54321, '\0', " 54321"},
-      {2147483647, ',', "83,647"},
+      {6256214, ',', "    6,256,214"},    {123456, ',', "      123,456"},
+      {7, ',', "            7"},          {1, ',', "            1"},
+      {1234, '.', "        1.234"},       {100000, ',', "      100,000"},
+      {99999, ' ', "       99 999"},      {54321, '\0', "        54321"},
+      {1073741822, ',', "1,073,741,822"}, {2147483647, ',', "2,147,483,647"},
+      {2147483647, '\0', "   2147483647"},
   };
   for (const Row& r : lines) EXPECT_EQ(LinePaneText(r.line, r.separator), r.text) << r.line;
   EXPECT_EQ(ColumnPaneText(1234), "234");

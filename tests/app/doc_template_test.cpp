@@ -120,7 +120,7 @@ TEST_F(DocTemplateTest, FailureAfterDiscardingTheTextLeavesAnEmptyUntitledDocume
   EXPECT_EQ(frame->GetWindowText(), "ノミカ");
   EXPECT_EQ(
       frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(IDS_INDICATOR_LINE)),
-      "     1");
+      "            1");
 }
 
 TEST_F(DocTemplateTest, CancellingTheSaveQuestionOpensNothing) {

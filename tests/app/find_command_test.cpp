@@ -131,7 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"DoubleByte", "\x93\xfa\x96{\x8c\xea\x82\xcc\x93\xfa\x96{\n",
                    {{"日本", kDown, false, false, kFound, 0, 4},
                     {"日本", kDown, false, false, kFound, 8, 12},
-                    {"日本", kDown, false, false, !kFound}}}));
+                    {"日本", kDown, false, false, !kFound}}},
+        // A character the internal text cannot hold is never found, not as
+        // the "?" the code page would give it.
+        DialogCase{"OutsideCodePage932", "what? yes? no\n",
+                   {{"é", kDown, false, false, !kFound},
+                    {"?", kDown, false, false, kFound, 4, 5},
+                    {"é", kDown, false, false, !kFound},
+                    {"\U0001F600", kDown, false, false, !kFound},
+                    {"s? é", kUp, false, false, !kFound}}}));
 // clang-format on
 
 TEST_F(FindCommandTest, TheSeedIsTheSelectionAndTheDialogKeeps127Bytes) {
@@ -189,7 +197,7 @@ TEST_F(FindCommandTest, AMatchFarBelowIsSelectedAndScrolledIntoView) {
   EXPECT_EQ(view->GetScrollPosition().y, 400 - rows + 1) << "the match's line is the bottom row";
   const CStatusBar& bar = app->Frame()->m_wndStatusBar;
   EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(IDS_INDICATOR_LINE)),
-            QString("%1").arg(400 - rows + 2, 6).toStdString());
+            QString("%1").arg(400 - rows + 2, 13).toStdString());
 }
 
 }  // namespace

@@ -171,6 +171,37 @@ TEST(HtmlHelp, TheTopicIsTheAddressesFragmentAndAMissingFileSaysSo) {
             (QCoreApplication::applicationDirPath() + "/nomika.html").toStdString());
 }
 
+// The file is there but no program starts to show it: the user is told
+// that, with the file's name, not that no help file is installed.
+TEST(HtmlHelp, AFileNoProgramCanShowIsNamedInsteadOfCalledMissing) {
+  WithTestApplication qt;
+  RecordingUserInterface ui;
+  const ScopedUserInterface installed{ui};
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("nomika.html").toStdString();
+  std::ofstream(file) << "<html></html>";
+  const HelpHook previous =
+      AfxSetHelpHook(MakeHtmlHelpHook(file, [](const std::string&) { return false; }));
+  for (UINT command : {HELP_CONTEXT, HELP_INDEX, HELP_HELPONHELP}) {
+    ui.Clear();
+    AfxWinHelp(kFrameTopic, command);
+    ASSERT_EQ(ui.Messages().size(), 1u) << command;
+    EXPECT_EQ(ui.Messages()[0].text,
+              file +
+                  "\nこのﾍﾙﾌﾟ ﾌｧｲﾙを表示するﾌﾟﾛｸﾞﾗﾑを起動できませんでした。\n"
+                  "HTML ﾌｧｲﾙを表示するﾌﾞﾗｳｻﾞをｲﾝｽﾄｰﾙしてください。")
+        << command;
+    EXPECT_EQ(ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << command;
+  }
+  AfxSetHelpHook(MakeHtmlHelpHook(dir.filePath("none.html").toStdString(),
+                                  [](const std::string&) { return false; }));
+  ui.Clear();
+  AfxWinHelp(kFrameTopic);
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0].text, NoHelpFileMessage()) << "no file: not installed";
+  AfxSetHelpHook(previous);
+}
+
 TEST(HelpFile, HasATopicForEveryContextTheProgramAsksFor) {
   std::ifstream in(NOMIKA_HELP_FILE);
   const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "app/status_pane_text.h"
 #include "app_fixture.h"
 #include "platform/ui/recent_file_list.h"
 #include "res/string_ids.h"
@@ -142,12 +144,20 @@ TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
       EXPECT_EQ(rect.Width(), 0) << i;
     }
   }
-  // The line pane is as wide as its sizing text, enough for every value.
+  // The line pane is as wide as its sizing text, enough for the largest line
+  // number with any separator.
   UINT id, style;
   int lineWidth, columnWidth;
   bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_LINE), id, style, lineWidth);
   bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_COLUMN), id, style, columnWidth);
   EXPECT_GT(lineWidth, columnWidth);
+  const QFontMetrics metrics(bar.font());
+  for (char separator : {',', '.', ' ', '\'', '\0'}) {
+    for (int32_t line : {INT32_MAX, 1888888888, 1000000000}) {
+      const std::string text = LinePaneText(line, separator);
+      EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), lineWidth) << text;
+    }
+  }
 
   // Always enabled, but the split arrow only with two rows.
   app.OnIdle(0);
@@ -186,9 +196,9 @@ TEST_F(MainFrameTest, LineAndColumnPanesShowOnlyTheActiveViewsValues) {
     const char* columnText;
   };
   const Row rows[] = {
-      {123456, 1234, "23,456", "234"},
-      {7, 5, "     7", "  5"},
-      {100000, 1000, "     0", "  0"},
+      {123456, 1234, "      123,456", "234"},
+      {7, 5, "            7", "  5"},
+      {100000, 1000, "      100,000", "  0"},
   };
   for (const Row& r : rows) {
     frame->SetLinePane(active, r.line, TRUE);
@@ -200,7 +210,7 @@ TEST_F(MainFrameTest, LineAndColumnPanesShowOnlyTheActiveViewsValues) {
   frame->SetLinePane(&other, 99, TRUE);
   frame->SetColumnPane(&other, 99, TRUE);
   frame->SetSplitPane(&other);
-  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "     0");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "      100,000");
   EXPECT_EQ(PaneText(frame, IDS_INDICATOR_COLUMN), "  0");
   EXPECT_EQ(PaneText(frame, IDS_INDICATOR_SPLIT), "↑");
   // Kinds show whoever reports them.
@@ -322,7 +332,7 @@ TEST_F(MainFrameTest, LocaleChangeShowsTheNewSeparatorAtOnce) {
   auto* view = dynamic_cast<CNomikaView*>(frame->GetActiveView());
   ASSERT_NE(view, nullptr);
   view->ScrollToPosition({0, 1233});
-  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), " 1,234");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "        1,234");
 
   const QString locales = m_dir.filePath("locales");
   QDir().mkpath(locales);
@@ -339,7 +349,7 @@ TEST_F(MainFrameTest, LocaleChangeShowsTheNewSeparatorAtOnce) {
     QCoreApplication::sendEvent(frame, &change);
   }
   EXPECT_EQ(frame->GetThousandsSeparator(), '.');
-  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), " 1.234");
+  EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "        1.234");
   qunsetenv("LC_ALL");
   qunsetenv("LOCPATH");
 }

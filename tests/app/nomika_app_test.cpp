@@ -55,7 +55,7 @@ TEST_F(NomikaAppTest, FileOnTheCommandLineIsShownWithItsPanes) {
     EXPECT_EQ(frame->GetWindowText(), r.title);
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE_END), r.lineEnd) << r.name;
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_ENCODING), r.encoding) << r.name;
-    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "     1");
+    EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "            1");
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_COLUMN), "  1");
     ASSERT_NE(app.Doc(), nullptr);
     EXPECT_EQ(app.Doc()->GetLineCount(), 3);

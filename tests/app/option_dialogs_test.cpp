@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -25,10 +27,12 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/font_dialog.h"
 #include "platform/ui/list_controls.h"
+#include "platform/ui/splitter_wnd.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
 #include "tests/platform/ui/modal_dialog.h"
+#include "view/nomika_view.h"
 
 namespace {
 
@@ -385,6 +389,34 @@ TEST_F(DisplaySettingsTest, OkAndDefaultsGiveTheFieldsBackAndCancelNothing) {
       << "既定値 with nothing changed";
 }
 
+// The mouse, unlike a key, moves the focus to the button before its click.
+TEST_F(DisplaySettingsTest, DefaultsClickedWithTheMouseTakeTheTypedFields) {
+  struct Case {
+    const char* name;
+    UINT button;
+    int result;
+  };
+  const Case cases[] = {
+      {"既定値", IDC_SET_AS_DEFAULT, int{IDC_SET_AS_DEFAULT}},
+      {"OK", IDOK, IDOK},
+  };
+  for (const Case& c : cases) {
+    DisplaySettingsChoice choice = Choice();
+    EXPECT_EQ(RunDisplay(choice,
+                         [&](CDialog& d) {
+                           QWidget* wrap = d.GetDlgItem(IDC_WRAP_COLUMNS)->GetWidget();
+                           wrap->setFocus();
+                           QTest::keyClick(wrap, Qt::Key_A, Qt::ControlModifier);
+                           QTest::keyClicks(wrap, "60");
+                           QWidget* button = d.GetDlgItem(c.button)->GetWidget();
+                           QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                         }),
+              c.result)
+        << c.name;
+    EXPECT_EQ(choice.wrapColumns, 60) << c.name;
+  }
+}
+
 TEST_F(DisplaySettingsTest, AWrongFieldIsReportedFocusedAndTheDialogStays) {
   struct Case {
     const char* name;
@@ -524,6 +556,77 @@ TEST_F(OptionCommandTest, TheApplicationRunsTheThreeOptionDialogs) {
     EXPECT_TRUE(app.OnCmdMsg(c.command, CN_COMMAND)) << c.command;
     EXPECT_EQ(c.setting->value, 1) << c.command;
   }
+}
+
+// The display settings command in the running application.
+class DisplayCommandTest : public AppTest {
+ protected:
+  void Start(const std::string& text) {
+    m_app = std::make_unique<TestNomikaApp>(Profile(), MakeFile("shown.txt", text));
+    ASSERT_TRUE(m_app->InitInstance());
+    m_app->Frame()->resize(500, 400);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    if (m_app) m_app->End();
+  }
+  CNomikaView* View() const { return dynamic_cast<CNomikaView*>(m_app->Frame()->GetActiveView()); }
+  // Runs the command with `act` done in its dialog.
+  void Run(const Act& act) {
+    WhenModal<CDialog>(act);
+    EXPECT_TRUE(m_app->Frame()->OnCmdMsg(ID_OPTION_DISPLAY, CN_COMMAND));
+  }
+
+  std::unique_ptr<TestNomikaApp> m_app;
+};
+
+// Types `text` over the field `id` and clicks the button `button` with the
+// mouse, which first takes the focus from the field.
+Act TypeAndClick(UINT id, const char* text, UINT button) {
+  return [=](CDialog& d) {
+    QWidget* field = d.GetDlgItem(id)->GetWidget();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QWidget* pressed = d.GetDlgItem(button)->GetWidget();
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
+  };
+}
+
+TEST_F(DisplayCommandTest, DefaultsClickedWithTheMouseApplyAndKeepTheFields) {
+  // One line of 30 characters: wrapped at 10 it becomes three display lines.
+  Start(std::string(30, 'x') + "\r\n");
+  ASSERT_EQ(m_app->Doc()->GetLineCount(), 1);
+  Run(TypeAndClick(IDC_WRAP_COLUMNS, "10", IDC_SET_AS_DEFAULT));
+  EXPECT_EQ(m_app->Doc()->m_wrapColumns, 10);
+  EXPECT_EQ(View()->GetTextExtent().y, 3);
+  EXPECT_EQ(m_app->m_settings.WrapColumns.value, 10);
+}
+
+TEST_F(DisplayCommandTest, OkKeepsTheSelectionsUnlessTheLayoutChanged) {
+  Start("first line\nsecond line\nthird line\n");
+  CMainFrame* frame = m_app->Frame();
+  ASSERT_TRUE(frame->m_wndSplitter.SplitRow(150));
+  auto* upper = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(0, 0));
+  auto* lower = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(1, 0));
+  ASSERT_TRUE(upper && lower);
+  struct Case {
+    const char* name;
+    const char* wrap;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing changed", "80", true},
+      {"a new wrap column", "70", false},
+  };
+  for (const Case& c : cases) {
+    upper->SetSelection({0, 0}, {5, 0});
+    lower->SetSelection({0, 1}, {6, 1});
+    Run(TypeAndClick(IDC_WRAP_COLUMNS, c.wrap, IDOK));
+    EXPECT_EQ(upper->HasSelection(), c.kept) << c.name;
+    EXPECT_EQ(lower->HasSelection(), c.kept) << c.name;
+  }
+  EXPECT_EQ(lower->GetAnchor(), (DisplayPos{})) << "the re-layout clears";
 }
 
 }  // namespace

@@ -232,6 +232,31 @@ TEST_F(FindDialogTest, CodesWithoutAUnicodeOfTheirOwnStayAsTheTextHasThem) {
   EXPECT_EQ(m_owner.m_notes[1].what, seed + "z");
 }
 
+TEST_F(FindDialogTest, ACharacterWithoutACodeIsAByteNoTextMatches) {
+  const std::string none(1, kUnmatchableFindByte);
+  const struct {
+    const char* typed;
+    std::string what;
+  } cases[] = {
+      {"é", none},
+      {"what? é", "what? " + none},
+      {"?", "?"},
+      {"é漢", none + Utf8ToCp932("漢")},
+      {"\U0001F600x", none + "x"},  // outside the BMP: one character
+  };
+  Open("");
+  for (const auto& c : cases) {
+    Edit()->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(c.typed));
+    QApplication::sendEvent(Edit(), &event);
+    Click(IDOK);
+    ASSERT_FALSE(m_owner.m_notes.empty());
+    EXPECT_EQ(m_owner.m_notes.back().what, c.what) << c.typed;
+  }
+  Click(IDCANCEL);
+}
+
 TEST_F(FindDialogTest, ReplacingAndASecondWindowAreRefused) {
   auto* replace = new CFindReplaceDialog;
   EXPECT_FALSE(replace->Create(FALSE, "a", "b", FR_DOWN, &m_owner));

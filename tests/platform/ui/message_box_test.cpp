@@ -36,15 +36,15 @@ class MessageBoxTest : public testing::Test {
 
 TEST_F(MessageBoxTest, ButtonsIconsDefaultsAndEscapeFollowTheStyle) {
   const StyleCase cases[] = {
-      {MB_OK, {"OK"}, "OK", "OK", QMessageBox::NoIcon},
+      {MB_OK, {"OK"}, "OK", "OK", QMessageBox::Warning},
       {MB_OKCANCEL | MB_ICONEXCLAMATION, {"OK", "ｷｬﾝｾﾙ"}, "OK", "ｷｬﾝｾﾙ", QMessageBox::Warning},
       {MB_YESNO | MB_ICONQUESTION, {"はい(Y)", "いいえ(N)"}, "はい(Y)", "", QMessageBox::Question},
       {MB_YESNOCANCEL | MB_DEFBUTTON2,
        {"はい(Y)", "いいえ(N)", "ｷｬﾝｾﾙ"},
        "いいえ(N)",
        "ｷｬﾝｾﾙ",
-       QMessageBox::NoIcon},
-      {MB_YESNO | MB_DEFBUTTON3, {"はい(Y)", "いいえ(N)"}, "はい(Y)", "", QMessageBox::NoIcon},
+       QMessageBox::Question},
+      {MB_YESNO | MB_DEFBUTTON3, {"はい(Y)", "いいえ(N)"}, "はい(Y)", "", QMessageBox::Question},
       {MB_OK | MB_ICONHAND, {"OK"}, "OK", "OK", QMessageBox::Critical},
       {MB_OK | MB_ICONASTERISK, {"OK"}, "OK", "OK", QMessageBox::Information},
   };
@@ -64,6 +64,29 @@ TEST_F(MessageBoxTest, ButtonsIconsDefaultsAndEscapeFollowTheStyle) {
     EXPECT_EQ(box->windowTitle(), "ノミカ");
     EXPECT_EQ(box->text(), "本文");
     box->hide();
+  }
+}
+
+// Without an icon in the style a box still shows one, chosen by what it is:
+// a question or a report.
+TEST_F(MessageBoxTest, AStyleWithoutAnIconShowsTheQuestionOrTheExclamationMark) {
+  const struct {
+    const char* name;
+    unsigned style;
+    QMessageBox::Icon icon;
+  } cases[] = {
+      {"73, replace the text", MB_YESNO, QMessageBox::Question},
+      {"save the changes", MB_YESNOCANCEL, QMessageBox::Question},
+      {"a confirmation", MB_OKCANCEL, QMessageBox::Question},
+      {"61706, 71 after their beep", MB_OK, QMessageBox::Warning},
+      {"a retry", MB_RETRYCANCEL, QMessageBox::Warning},
+      {"an abort", MB_ABORTRETRYIGNORE, QMessageBox::Warning},
+      {"65 keeps its own", MB_OK | MB_ICONASTERISK, QMessageBox::Information},
+      {"the overwrite question keeps its own", MB_YESNO | MB_ICONEXCLAMATION, QMessageBox::Warning},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QtUserInterface::CreateMessageBox("本文", c.style, "ノミカ")->icon(), c.icon)
+        << c.name;
   }
 }
 
