@@ -26,6 +26,7 @@
 #include "platform/ui/sjis_text.h"
 #include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
+#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -306,6 +307,23 @@ TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
     }));
     EXPECT_EQ(shown, s.shownNext);
   }
+}
+
+TEST_F(OpenDialogTest, AClickOnAFilePutsItsNameInTheBoxAndThePreviewShowsIt) {
+  File("first.txt", Numbered(1, 3, "\n"));
+  File("second.txt", Numbered(10, 12, "\n"));
+  m_memory.previewShown = 1;
+  std::string named, previewed;
+  EXPECT_TRUE(Prompt([&](Dialog& d) {
+    ClickListItem(d, IDC_FILE_LIST, "second.txt");
+    named = Text(d, IDC_FILE_NAME);
+    previewed = Text(d, IDC_PREVIEW_TEXT);
+    ClickButton(d, IDOK);
+    if (d.isVisible()) ClickButton(d, IDCANCEL);
+  }));
+  EXPECT_EQ(named, "second.txt");
+  EXPECT_EQ(previewed, Numbered(10, 12, "\r\n"));
+  EXPECT_EQ(m_name, m_dir.File("second.txt"));
 }
 
 TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
