@@ -19,10 +19,11 @@
 // with OFN_PATHMUSTEXIST; opening: the file must exist with
 // OFN_FILEMUSTEXIST, the default extension added only when the name as typed
 // does not exist; saving: replacing a file asked about with
-// OFN_OVERWRITEPROMPT) and ends the dialog. A double click on a file is OK
-// with its name. After OK, m_ofn.lpstrFile holds the full path and
-// nFilterIndex the type the dialog ended on. The chooser has no read-only
-// box, so OFN_HIDEREADONLY has nothing left to hide.
+// OFN_OVERWRITEPROMPT) and ends the dialog. The name is taken as typed,
+// blanks and all: " a.txt" names a file of its own. A double click on a
+// file is OK with its name. After OK, m_ofn.lpstrFile holds the full path
+// and nFilterIndex the type the dialog ended on. The chooser has no
+// read-only box, so OFN_HIDEREADONLY has nothing left to hide.
 
 #include <filesystem>
 #include <string>

@@ -326,6 +326,20 @@ TEST_F(OpenDialogTest, AClickOnAFilePutsItsNameInTheBoxAndThePreviewShowsIt) {
   EXPECT_EQ(m_name, m_dir.File("second.txt"));
 }
 
+TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
+  const char* const names[] = {"a.txt", " a.txt", "a.txt "};
+  for (const char* name : names) File(name, name);
+  for (const char* typed : names) {
+    const bool opened = Prompt([&](Dialog& d) {
+      Type(d, typed);
+      ClickButton(d, IDOK);
+      if (d.isVisible()) ClickButton(d, IDCANCEL);
+    });
+    ASSERT_TRUE(opened) << "[" << typed << "]";
+    EXPECT_EQ(m_name, m_dir.File(typed));
+  }
+}
+
 TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
   File("readme", "r\n");
   File("notes.txt", "n\n");
