@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QtTest/QTest>
 
 #include <cstdio>
 #include <cstring>
@@ -337,6 +339,60 @@ TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
     });
     ASSERT_TRUE(opened) << "[" << typed << "]";
     EXPECT_EQ(m_name, m_dir.File(typed));
+  }
+}
+
+// Moves the type list one item down or up with the key, as the user does.
+void StepType(CDialog& d, Qt::Key key) {
+  QTest::keyClick(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget(), key);
+}
+
+TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
+  File("a.txt", "a\n");
+  File("b.doc", "b\n");
+  struct Step {
+    const char* name;
+    std::function<void(Dialog&)> act;  // before opening the file
+    const char* file;
+    const char* shownNext;
+  };
+  const Step steps[] = {
+      {"typed",
+       [](Dialog& d) {
+         Type(d, "*.doc");
+         ClickButton(d, IDOK);
+       },
+       "b.doc", "ｶｽﾀﾑ (*.doc)"},
+      // The types: the custom one, then those of the list.
+      {"the text type chosen", [](Dialog& d) { StepType(d, Qt::Key_Down); }, "a.txt",
+       "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"nothing done", [](Dialog&) {}, "a.txt", "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"typed, then a type chosen",
+       [](Dialog& d) {
+         Type(d, "*.doc");
+         ClickButton(d, IDOK);
+         StepType(d, Qt::Key_Down);
+       },
+       "b.doc", "INI ﾌｧｲﾙ (*.ini)"},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Prompt([&](Dialog& d) {
+      s.act(d);
+      Type(d, s.file);
+      ClickButton(d, IDOK);
+      if (d.isVisible()) ClickButton(d, IDCANCEL);
+    })) << s.name;
+    EXPECT_EQ(m_name, m_dir.File(s.file)) << s.name;
+    std::string shown, custom;
+    EXPECT_FALSE(Prompt([&](Dialog& d) {
+      shown = Text(d, IDC_FILE_TYPES);
+      custom = dynamic_cast<QComboBox*>(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget())
+                   ->itemText(0)
+                   .toStdString();
+      ClickButton(d, IDCANCEL);
+    }));
+    EXPECT_EQ(shown, s.shownNext) << s.name;
+    EXPECT_EQ(custom, "ｶｽﾀﾑ (*.doc)") << s.name << ": still offered";
   }
 }
 
