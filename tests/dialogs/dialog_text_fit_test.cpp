@@ -140,25 +140,33 @@ class TextFitFixture : public testing::Test {
   ScopedUserInterface m_installed{m_ui};
 };
 
-class TemplateTextFit : public TextFitFixture,
-                        public testing::WithParamInterface<const DialogTemplate*> {};
+// A template of the resources.
+struct Resource {
+  const DialogTemplate* dialogTemplate;
+};
 
-std::vector<const DialogTemplate*> ResourceTemplates() {
-  std::vector<const DialogTemplate*> templates;
-  for (const DialogTemplate& t : DialogTemplates()) templates.push_back(&t);
-  return templates;
+void PrintTo(const Resource& resource, std::ostream* os) {
+  *os << "template " << resource.dialogTemplate->id;
 }
+
+std::vector<Resource> Resources() {
+  std::vector<Resource> resources;
+  for (const DialogTemplate& t : DialogTemplates()) resources.push_back({&t});
+  return resources;
+}
+
+class TemplateTextFit : public TextFitFixture, public testing::WithParamInterface<Resource> {};
 
 TEST_P(TemplateTextFit, EveryTextFits) {
   CDialog dialog;
-  ASSERT_TRUE(dialog.CreateIndirect(GetParam()));
+  ASSERT_TRUE(dialog.CreateIndirect(GetParam().dialogTemplate));
   ExpectAllFit(Measure(dialog));
   dialog.DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, TemplateTextFit, testing::ValuesIn(ResourceTemplates()),
-                         [](const testing::TestParamInfo<const DialogTemplate*>& info) {
-                           return "Template" + std::to_string(info.param->id);
+INSTANTIATE_TEST_SUITE_P(Resources, TemplateTextFit, testing::ValuesIn(Resources()),
+                         [](const testing::TestParamInfo<Resource>& info) {
+                           return "Template" + std::to_string(info.param.dialogTemplate->id);
                          });
 
 // The choosers build their templates from their own controls and those of
