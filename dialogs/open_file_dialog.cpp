@@ -30,7 +30,7 @@ constexpr DialogItemTemplate kPreviewItems[] = {
     {PushButton, IDC_PREVIEW_TOGGLE, WS_TABSTOP, 218, 110, 50, 14, kShowPreview},
     {Static, IDC_PREVIEW_LABEL, SS_LEFT, 8, 133, 24, 8, "表示:"},
     {RadioButton, IDC_PREVIEW_HEAD, WS_TABSTOP | WS_GROUP, 32, 132, 40, 10, "先頭" MNEMONIC("A", "ｾ")},
-    {RadioButton, IDC_PREVIEW_TAIL, 0, 72, 132, 36, 10, "末尾" MNEMONIC("I", "ﾏ")},
+    {RadioButton, IDC_PREVIEW_TAIL, 0, 72, 132, 40, 10, "末尾" MNEMONIC("I", "ﾏ")},
     {CheckBox, IDC_NOT_SHOWN_CORRECTLY, WS_TABSTOP | WS_GROUP, 160, 132, 112, 10,
      "正しく表示されていない" MNEMONIC("B", "ﾀ")},
     {Edit, IDC_PREVIEW_TEXT,

@@ -47,13 +47,6 @@ std::string ExtraFilters() {
   return list;
 }
 
-// The pattern part of a NUL-ended pair in a buffer of kCustomFilterSize.
-std::string PatternOf(const char* pair) {
-  const size_t descLength = strnlen(pair, kCustomFilterSize);
-  if (descLength + 1 >= kCustomFilterSize) return {};
-  return {pair + descLength + 1, strnlen(pair + descLength + 1, kCustomFilterSize - descLength - 1)};
-}
-
 std::string LowerAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -103,8 +96,8 @@ std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaul
 }
 
 void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
-                       uint32_t endedOnIndex) {
-  const std::string typed = LowerAscii(PatternOf(memory.customFilterBuffer));
+                       const std::string& typedPattern, uint32_t endedOnIndex) {
+  const std::string typed = LowerAscii(typedPattern);
   if (typed.empty()) {
     memory.filterIndex = endedOnIndex;
     return;
@@ -148,7 +141,7 @@ bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemp
   name = ofn.lpstrFile;
   if (result != IDOK) return false;
 
-  StoreFilterMemory(memory, ofn.lpstrFilter, ofn.nFilterIndex);
+  StoreFilterMemory(memory, ofn.lpstrFilter, dialog->GetTypedPattern(), ofn.nFilterIndex);
   memory.headSelected = dialog->m_tailSelected == 0 ? 1 : 0;
   memory.previewShown = dialog->m_previewShown ? 1 : 0;
   request.origin = kOriginOpenDialog;
@@ -175,7 +168,7 @@ bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemp
   name = ofn.lpstrFile;
   if (result != IDOK) return false;
 
-  StoreFilterMemory(memory, ofn.lpstrFilter, ofn.nFilterIndex);
+  StoreFilterMemory(memory, ofn.lpstrFilter, dialog->GetTypedPattern(), ofn.nFilterIndex);
   memory.lineEnd = dialog->m_lineEnd;
   memory.encoding = dialog->m_encoding;
   memory.widenKana = dialog->m_widenKana;

@@ -39,11 +39,12 @@ struct SaveDialogMemory : FileDialogMemory {
 // the dot.
 std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaultExtension);
 
-// After a confirmed dialog: a pattern the user typed (in the working
-// buffer) picks the first type whose pattern contains it, else becomes the
-// custom type; without one, the type the dialog ended on is kept.
+// After a confirmed dialog: a pattern the user typed in it picks the first
+// type whose pattern contains it, else becomes the custom type; without one,
+// the type the dialog ended on is kept. The working buffer is not asked: it
+// still holds the remembered custom pattern, which nobody typed this time.
 void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
-                       uint32_t endedOnIndex);
+                       const std::string& typedPattern, uint32_t endedOnIndex);
 
 // Asks for the file to open; false when cancelled (nothing stored). OK sets
 // `request` to the open dialog's origin, asking for the encoding when the

@@ -35,11 +35,11 @@ constexpr DialogItemTemplate kFindItems[] = {
 // The encoding inquiry: the radio buttons in EncodingKind order, the preview.
 // clang-format off
 constexpr DialogItemTemplate kEncodingInquiryItems[] = {
-    {Static, IDC_STATIC, SS_LEFT, 39, 9, 44, 8, "ｴﾝｺｰﾃﾞｨﾝｸﾞ:"},
-    {RadioButton, IDC_INQUIRY_SJIS, WS_TABSTOP | WS_GROUP, 87, 8, 44, 10,
+    {Static, IDC_STATIC, SS_LEFT, 37, 9, 44, 8, "ｴﾝｺｰﾃﾞｨﾝｸﾞ:"},
+    {RadioButton, IDC_INQUIRY_SJIS, WS_TABSTOP | WS_GROUP, 85, 8, 48, 10,
      "ｼﾌﾄJIS" MNEMONIC("S", "ｼ")},
-    {RadioButton, IDC_INQUIRY_JIS, 0, 139, 8, 32, 10, "JIS" MNEMONIC("J", "ｲ")},
-    {RadioButton, IDC_INQUIRY_EUC, 0, 179, 8, 32, 10, "EUC" MNEMONIC("E", "ﾕ")},
+    {RadioButton, IDC_INQUIRY_JIS, 0, 137, 8, 36, 10, "JIS" MNEMONIC("J", "ｲ")},
+    {RadioButton, IDC_INQUIRY_EUC, 0, 177, 8, 36, 10, "EUC" MNEMONIC("E", "ﾕ")},
     {Edit, IDC_INQUIRY_PREVIEW,
      WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
          ES_AUTOVSCROLL | ES_AUTOHSCROLL,
@@ -122,7 +122,7 @@ constexpr DialogItemTemplate kFontItems[] = {
     {Static, IDC_STATIC, SS_LEFT, 104, 6, 64, 9, "スタイル" MNEMONIC("Y", "ｽ") ":"},
     {ListBox, IDC_FONT_STYLES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 104, 16, 64, 76,
      ""},
-    {Static, IDC_STATIC, SS_LEFT, 174, 6, 36, 9, "サイズ" MNEMONIC("S", "ｻ") ":"},
+    {Static, IDC_STATIC, SS_LEFT, 174, 6, 42, 9, "サイズ" MNEMONIC("S", "ｻ") ":"},
     {ListBox, IDC_FONT_SIZES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 174, 16, 36, 76,
      ""},
     {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 218, 6, 40, 14, "OK"},
@@ -148,6 +148,8 @@ constexpr DialogTemplate kTemplates[] = {
 };
 
 }  // namespace
+
+std::span<const DialogTemplate> DialogTemplates() { return kTemplates; }
 
 const DialogTemplate* FindDialogTemplate(uint32_t id) {
   for (const DialogTemplate& t : kTemplates) {

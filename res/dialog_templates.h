@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/ui/win_constants.h"
 
@@ -69,6 +70,8 @@ struct DialogTemplate {
 
 // The template with resource id `id`, or null.
 const DialogTemplate* FindDialogTemplate(uint32_t id);
+// Every template of the resources, in resource order.
+std::span<const DialogTemplate> DialogTemplates();
 
 // The find dialog of the class library and the ids of its controls.
 constexpr uint32_t IDD_FIND = 1540;

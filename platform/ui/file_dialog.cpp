@@ -339,8 +339,6 @@ bool CFileDialog::ConfirmSaveName(fs::path& full) {
 
 void CFileDialog::OnOK() {
   std::string name = GetDlgItemText(IDC_FILE_NAME);
-  const size_t first = name.find_first_not_of(' ');
-  name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
   if (name.empty() || TakePattern(name)) return;
   std::error_code error;
   const fs::path typed = fs::path(name);

@@ -13,16 +13,18 @@
 // proposed name, the title, the default extension and the flags.
 //
 // OK with a pattern (* or ?) in the name box shows the files matching it and
-// keeps the pattern in the custom-filter buffer's pattern part, when it fits;
+// keeps the pattern in the custom-filter buffer's pattern part, when it fits
+// (the buffer may hold a pattern of an earlier dialog: GetTypedPattern tells);
 // with a folder's name it enters the folder; with a file name it checks the
 // name (the default extension added when it has none, its folder must exist
 // with OFN_PATHMUSTEXIST; opening: the file must exist with
 // OFN_FILEMUSTEXIST, the default extension added only when the name as typed
 // does not exist; saving: replacing a file asked about with
-// OFN_OVERWRITEPROMPT) and ends the dialog. A double click on a file is OK
-// with its name. After OK, m_ofn.lpstrFile holds the full path and
-// nFilterIndex the type the dialog ended on. The chooser has no read-only
-// box, so OFN_HIDEREADONLY has nothing left to hide.
+// OFN_OVERWRITEPROMPT) and ends the dialog. The name is taken as typed,
+// blanks and all: " a.txt" names a file of its own. A double click on a
+// file is OK with its name. After OK, m_ofn.lpstrFile holds the full path
+// and nFilterIndex the type the dialog ended on. The chooser has no
+// read-only box, so OFN_HIDEREADONLY has nothing left to hide.
 
 #include <filesystem>
 #include <string>
@@ -70,6 +72,9 @@ class CFileDialog : public CDialog {
   int DoModal() override;
 
   std::string GetPathName() const { return m_ofn.lpstrFile; }
+  // The pattern typed in this dialog that chose the files listed; empty when
+  // none was typed, or a type was chosen after it.
+  const std::string& GetTypedPattern() const { return m_typedPattern; }
   // The folder the lists show.
   const std::string& GetFolder() const { return m_folder; }
   BOOL IsOpenFileDialog() const { return m_bOpenFileDialog; }
@@ -107,7 +112,7 @@ class CFileDialog : public CDialog {
   std::vector<DialogItemTemplate> m_items;
   DialogTemplate m_template{};
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
-  std::string m_typedPattern;  // a pattern typed that did not fit the buffer
+  std::string m_typedPattern;
   std::vector<std::string> m_places;
   std::string m_folder;
   BOOL m_bOpenFileDialog;

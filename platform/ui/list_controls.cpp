@@ -35,7 +35,9 @@ class ByCode {
 CListBox::CListBox(QWidget* parent, DWORD style) : QListWidget(parent), CDialogItem(this, style) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   if (!(style & WS_BORDER)) setFrameStyle(QFrame::NoFrame);
-  connect(this, &QListWidget::currentRowChanged, this, [this] {
+  // A click makes the row current before it selects it, a key the other way
+  // round: only the selection's own signal comes when both are done.
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
     if (!m_byCode) Notify(LBN_SELCHANGE);
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { Notify(LBN_DBLCLK); });
@@ -73,8 +75,8 @@ void CListBox::ResetContent() {
 int CListBox::GetCount() const { return count(); }
 
 int CListBox::GetCurSel() const {
-  const QListWidgetItem* current = currentItem();
-  return current && current->isSelected() ? currentRow() : LB_ERR;
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? LB_ERR : row(selected.front());
 }
 
 int CListBox::SetCurSel(int index) {

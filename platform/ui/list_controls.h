@@ -4,8 +4,9 @@
 // "none" or a refusal. With LBS_SORT / CBS_SORT an added string takes its
 // place in case-insensitive order, otherwise it goes to the end.
 //
-// A selection the user makes sends LBN_SELCHANGE / CBN_SELCHANGE; one made
-// by code sends nothing. A double click on a list item sends LBN_DBLCLK.
+// A selection the user makes sends LBN_SELCHANGE / CBN_SELCHANGE once it is
+// made, so GetCurSel answers the new item; one made by code sends nothing.
+// A double click on a list item sends LBN_DBLCLK.
 // A combo box's window text is the text of its selected item.
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ class CListBox : public QListWidget, public CDialogItem {
   int DeleteString(UINT index);
   void ResetContent();
   int GetCount() const;
+  // The selected item, LB_ERR for none.
   int GetCurSel() const;
   // -1 clears the selection; LB_ERR for -1 or an index past the end.
   int SetCurSel(int index);

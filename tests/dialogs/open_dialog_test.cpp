@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QtTest/QTest>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,7 @@
 #include "platform/ui/sjis_text.h"
 #include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
+#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -305,6 +308,91 @@ TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
       ClickButton(d, IDCANCEL);
     }));
     EXPECT_EQ(shown, s.shownNext);
+  }
+}
+
+TEST_F(OpenDialogTest, AClickOnAFilePutsItsNameInTheBoxAndThePreviewShowsIt) {
+  File("first.txt", Numbered(1, 3, "\n"));
+  File("second.txt", Numbered(10, 12, "\n"));
+  m_memory.previewShown = 1;
+  std::string named, previewed;
+  EXPECT_TRUE(Prompt([&](Dialog& d) {
+    ClickListItem(d, IDC_FILE_LIST, "second.txt");
+    named = Text(d, IDC_FILE_NAME);
+    previewed = Text(d, IDC_PREVIEW_TEXT);
+    ClickButton(d, IDOK);
+    if (d.isVisible()) ClickButton(d, IDCANCEL);
+  }));
+  EXPECT_EQ(named, "second.txt");
+  EXPECT_EQ(previewed, Numbered(10, 12, "\r\n"));
+  EXPECT_EQ(m_name, m_dir.File("second.txt"));
+}
+
+TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
+  const char* const names[] = {"a.txt", " a.txt", "a.txt "};
+  for (const char* name : names) File(name, name);
+  for (const char* typed : names) {
+    const bool opened = Prompt([&](Dialog& d) {
+      Type(d, typed);
+      ClickButton(d, IDOK);
+      if (d.isVisible()) ClickButton(d, IDCANCEL);
+    });
+    ASSERT_TRUE(opened) << "[" << typed << "]";
+    EXPECT_EQ(m_name, m_dir.File(typed));
+  }
+}
+
+// Moves the type list one item down or up with the key, as the user does.
+void StepType(CDialog& d, Qt::Key key) {
+  QTest::keyClick(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget(), key);
+}
+
+TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
+  File("a.txt", "a\n");
+  File("b.doc", "b\n");
+  struct Step {
+    const char* name;
+    std::function<void(Dialog&)> act;  // before opening the file
+    const char* file;
+    const char* shownNext;
+  };
+  const Step steps[] = {
+      {"typed",
+       [](Dialog& d) {
+         Type(d, "*.doc");
+         ClickButton(d, IDOK);
+       },
+       "b.doc", "ｶｽﾀﾑ (*.doc)"},
+      // The types: the custom one, then those of the list.
+      {"the text type chosen", [](Dialog& d) { StepType(d, Qt::Key_Down); }, "a.txt",
+       "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"nothing done", [](Dialog&) {}, "a.txt", "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"typed, then a type chosen",
+       [](Dialog& d) {
+         Type(d, "*.doc");
+         ClickButton(d, IDOK);
+         StepType(d, Qt::Key_Down);
+       },
+       "b.doc", "INI ﾌｧｲﾙ (*.ini)"},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Prompt([&](Dialog& d) {
+      s.act(d);
+      Type(d, s.file);
+      ClickButton(d, IDOK);
+      if (d.isVisible()) ClickButton(d, IDCANCEL);
+    })) << s.name;
+    EXPECT_EQ(m_name, m_dir.File(s.file)) << s.name;
+    std::string shown, custom;
+    EXPECT_FALSE(Prompt([&](Dialog& d) {
+      shown = Text(d, IDC_FILE_TYPES);
+      custom = dynamic_cast<QComboBox*>(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget())
+                   ->itemText(0)
+                   .toStdString();
+      ClickButton(d, IDCANCEL);
+    }));
+    EXPECT_EQ(shown, s.shownNext) << s.name;
+    EXPECT_EQ(custom, "ｶｽﾀﾑ (*.doc)") << s.name << ": still offered";
   }
 }
 

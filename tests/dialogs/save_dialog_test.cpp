@@ -27,6 +27,7 @@
 #include "document/nomika_doc.h"
 #include "tests/platform/ui/test_application.h"
 #include "tests/platform/core/temp_dir.h"
+#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -284,8 +285,7 @@ TEST_F(SaveDialogTest, TheListsShowTheFolderAndTheNameIsCheckedBeforeTheDialogEn
     };
     files = list(IDC_FILE_LIST);
     folders = list(IDC_FOLDER_LIST);
-    auto* box = dynamic_cast<CListBox*>(d.GetDlgItem(IDC_FILE_LIST));
-    box->setCurrentRow(0);  // the user's choice fills the name
+    ClickListItem(d, IDC_FILE_LIST, "a.txt");  // the user's choice fills the name
     picked = Shown(d, IDC_FILE_NAME);
     SaveAs(d, "missing/x.txt");  // no such folder
     m_ui.Script({IDNO});

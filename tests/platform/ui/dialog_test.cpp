@@ -29,6 +29,7 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "test_application.h"
+#include "tests/platform/ui/click_list_item.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class TestDialog : public CDialog {
     AddCommand(kViaFile, &TestDialog::OnModeChanged);
     AddCommand(kViaClipboard, &TestDialog::OnModeChanged);
     AddCommand(kEncoding, &TestDialog::OnEncodingChanged);
+    AddCommand(kList, &TestDialog::OnListChanged);
   }
   BOOL OnInitDialog() override {
     if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kEncoding))) {
@@ -110,6 +112,9 @@ class TestDialog : public CDialog {
     m_events.push_back("mode " + std::to_string(GetCheckedRadioButton(kViaFile, kViaClipboard)));
   }
   void OnEncodingChanged() { m_events.push_back("encoding"); }
+  void OnListChanged() {
+    m_events.push_back("list " + std::to_string(SendDlgItemMessage(kList, LB_GETCURSEL)));
+  }
 
   QWidget* Item(UINT id) const { return GetDlgItem(id) ? GetDlgItem(id)->GetWidget() : nullptr; }
   UINT FocusedId() const {
@@ -430,6 +435,17 @@ TEST_F(DialogTest, ClicksAndSelectionsByTheUserAreCommandsOfTheControlsId) {
   EXPECT_EQ(m_dialog.GetDlgItemText(kEncoding), "JIS");
   QTest::mouseClick(m_dialog.Item(kViaClipboard), Qt::LeftButton);
   EXPECT_EQ(m_dialog.m_events, (std::vector<std::string>{"encoding", "mode 1036"}));
+}
+
+TEST_F(DialogTest, AListTellsOfTheUsersChoiceOnceItIsMade) {
+  m_dialog.show();
+  ClickListItem(m_dialog, kList, "三");
+  QTest::keyClick(m_dialog.Item(kList), Qt::Key_Up);
+  ClickListItem(m_dialog, kList, "一");
+  m_dialog.SendDlgItemMessage(kList, LB_SETCURSEL, 2);
+  EXPECT_EQ(m_dialog.m_events, (std::vector<std::string>{"list 2", "list 1", "list 0"}))
+      << "a selection by code sends nothing";
+  EXPECT_EQ(m_dialog.SendDlgItemMessage(kList, LB_GETCURSEL), 2);
 }
 
 TEST_F(DialogTest, HelpAsksTheHookForTheDialogsHelpIdAndWithoutOneSaysSo) {

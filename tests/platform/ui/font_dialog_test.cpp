@@ -1,19 +1,21 @@
 // The font chooser: starting from a LOGFONT and a style name, the limited
 // sizes, what OK reports (LOGFONT fields, style name, tenths) and the sample,
-// a change of family carrying the style over as far as it can, Cancel.
+// a change of family carrying the style over as far as it can, the lists
+// answering real clicks, Cancel.
 
 #include "platform/ui/font_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
-#include <QListWidget>
+#include <QtTest/QTest>
 #include <cstring>
 
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/list_controls.h"
 #include "res/dialog_templates.h"
+#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -40,15 +42,6 @@ std::string Selected(const CDialog& dialog, UINT id) {
   std::string text;
   if (list) list->GetText(list->GetCurSel(), text);
   return text;
-}
-
-// Selects the item as the user would: the dialog hears of it.
-void Select(CDialog& dialog, UINT id, const std::string& text) {
-  const std::vector<std::string> items = Items(dialog, id);
-  const auto at = std::find(items.begin(), items.end(), text);
-  ASSERT_NE(at, items.end()) << text;
-  auto* list = dynamic_cast<QListWidget*>(dialog.GetDlgItem(id)->GetWidget());
-  list->setCurrentRow(static_cast<int>(at - items.begin()));
 }
 
 int Dpi() {
@@ -118,15 +111,16 @@ TEST_F(FontDialogTest, AnotherFamilyStyleAndSizeAreWhatOkReports) {
   CFontDialog dialog(&initial, kFlags);
   Prepare(dialog, "標準");
   WhenModal<CFontDialog>([](CFontDialog& d) {
-    Select(d, IDC_FONT_FAMILIES, kWestern);
+    ClickListItem(d, IDC_FONT_FAMILIES, kWestern);
     EXPECT_EQ(Selected(d, IDC_FONT_STYLES), "標準") << "the style carries over";
     EXPECT_EQ(Selected(d, IDC_FONT_SIZES), "12") << "and so does the size";
-    Select(d, IDC_FONT_STYLES, "太字 斜体");
-    Select(d, IDC_FONT_SIZES, "10.5");
+    ClickListItem(d, IDC_FONT_STYLES, "太字 斜体");
+    ClickListItem(d, IDC_FONT_SIZES, "10.5");
     const QFont sample = d.GetDlgItem(IDC_FONT_SAMPLE)->GetWidget()->font();
     EXPECT_EQ(sample.family(), kWestern);
     EXPECT_TRUE(sample.bold() && sample.italic());
     ClickButton(d, IDOK);
+    if (d.isVisible()) ClickButton(d, IDCANCEL);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.GetFaceName(), kWestern);
@@ -139,6 +133,27 @@ TEST_F(FontDialogTest, AnotherFamilyStyleAndSizeAreWhatOkReports) {
   EXPECT_TRUE(dialog.IsBold() && dialog.IsItalic());
 }
 
+TEST_F(FontDialogTest, ClicksOnAFamilyAndAStyleListTheStylesAndOkTakesThem) {
+  const LOGFONT initial = Japanese12();
+  CFontDialog dialog(&initial, kFlags);
+  Prepare(dialog, "標準");
+  std::vector<std::string> styles;
+  WhenModal<CFontDialog>([&](CFontDialog& d) {
+    ClickListItem(d, IDC_FONT_FAMILIES, kWestern);
+    styles = Items(d, IDC_FONT_STYLES);
+    ClickListItem(d, IDC_FONT_STYLES, "太字");
+    QTest::mouseClick(d.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    if (d.isVisible()) ClickButton(d, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_NE(std::find(styles.begin(), styles.end(), "太字 斜体"), styles.end())
+      << "the styles of the family clicked";
+  EXPECT_EQ(dialog.GetFaceName(), kWestern);
+  EXPECT_EQ(dialog.GetStyleName(), "太字");
+  EXPECT_EQ(dialog.GetSize(), 120);
+  EXPECT_TRUE(m_ui.Beeps().empty());
+}
+
 TEST_F(FontDialogTest, CancelReportsNothing) {
   const LOGFONT initial = Japanese12();
   LOGFONT target = initial;
@@ -146,9 +161,9 @@ TEST_F(FontDialogTest, CancelReportsNothing) {
   Prepare(dialog, "標準");
   dialog.m_cf.lpLogFont = &target;
   WhenModal<CFontDialog>([](CFontDialog& d) {
-    Select(d, IDC_FONT_FAMILIES, kWestern);
-    Select(d, IDC_FONT_STYLES, "太字");
-    Select(d, IDC_FONT_FAMILIES, kJapanese);
+    ClickListItem(d, IDC_FONT_FAMILIES, kWestern);
+    ClickListItem(d, IDC_FONT_STYLES, "太字");
+    ClickListItem(d, IDC_FONT_FAMILIES, kJapanese);
     EXPECT_EQ(Items(d, IDC_FONT_STYLES), std::vector<std::string>{"標準"})
         << "a family without bold falls back to its nearest style";
     ClickButton(d, IDCANCEL);
