@@ -19,6 +19,7 @@
 #include "app/system_resources.h"
 #include "document/nomika_doc.h"
 #include "platform/ui/help.h"
+#include "platform/ui/installed_files.h"
 #include "platform/core/user_interface.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
@@ -64,7 +65,7 @@ BOOL CNomikaApp::InitInstance() {
     return FALSE;
   }
   LoadStdProfileSettings(kRecentFileCount);
-  AfxSetHelpHook(MakeHtmlHelpHook(HelpFileBesideProgram(m_pszExeName), OpenInBrowser));
+  AfxSetHelpHook(MakeHtmlHelpHook(HelpFileOfProgram(m_pszExeName), OpenInBrowser));
   m_settings.LoadAll(m_pszProfileName);
   if (m_settings.SaveFrameStatus.value != 0 && m_settings.FrameIsMax.value != 0) {
     m_nCmdShow = SW_SHOWMAXIMIZED;

@@ -9,6 +9,27 @@ const char* const kConvUsage =
     "usage: nomika-conv [-s|-j|-e] [--prefer-internet] [--wrap N] [--tab N]\n"
     "                   [--to sjis|jis|euc [--eol crlf|lf|cr] [--widen-kana] -o OUT|-] FILE...\n";
 
+const char* const kConvHelp =
+    "Reports each FILE as the viewer reads it, one line each:\n"
+    "  PATH: ENCODING CERTAINTY EOL lines=N kana=N\n"
+    "or writes a converted copy of one FILE.\n"
+    "\n"
+    "  -s, -j, -e             read as Shift_JIS, JIS or EUC-JP (the first one wins)\n"
+    "  --prefer-internet      a doubtful text leans to JIS or EUC-JP, not Shift_JIS\n"
+    "  --wrap N               wrap column for the line count, 2 to 255 (default 80)\n"
+    "  --tab N                tab width, 1 to 64 (default 8)\n"
+    "  --to sjis|jis|euc      write a converted copy in this encoding (with -o)\n"
+    "  --eol crlf|lf|cr       the copy's line ends (default crlf)\n"
+    "  --widen-kana           widen half-width katakana in the copy\n"
+    "  -o OUT                 the copy's file; - for standard output\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "Exit status: 0, 1 when a file failed, 2 for a wrong command line.\n"
+    "See nomika-conv(1).\n";
+
+const char* const kConvVersion = "nomika-conv (ノミカ) " NOMIKA_VERSION "\n";
+
 namespace {
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   int v = 0;

@@ -22,4 +22,8 @@ struct ConvOptions {
 std::optional<ConvOptions> ParseConvArguments(const std::vector<std::string>& args,
                                               std::string& error);
 
+// The synopsis; the help that follows it for --help, with every option the
+// manual page lists; the version line.
 extern const char* const kConvUsage;
+extern const char* const kConvHelp;
+extern const char* const kConvVersion;

@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
     std::fputs(kConvUsage, stdout);
+    std::fputs(kConvHelp, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::fputs(kConvVersion, stdout);
     return 0;
   }
   std::string error;

@@ -4,18 +4,18 @@
 # bounded time each. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 fuzz_seconds=${NOMIKA_FUZZ_SECONDS:-20}
 
 echo "== normal build"
-cmake -S . -B build -G Ninja -DNOMIKA_WERROR=ON -DNOMIKA_BENCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DNOMIKA_TESTS=ON -DNOMIKA_WERROR=ON -DNOMIKA_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -G Ninja -DNOMIKA_WERROR=ON -DNOMIKA_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DNOMIKA_TESTS=ON -DNOMIKA_WERROR=ON -DNOMIKA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

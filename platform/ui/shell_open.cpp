@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "platform/core/profile.h"
+#include "platform/ui/installed_files.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -148,11 +149,12 @@ bool SendShellCommand(const std::string& name, const std::string& command, int t
   return socket.readLine().trimmed() == "1";
 }
 
-bool RegisterShellFileType(const ShellRegistration& r) {
+namespace {
+
+bool WriteDesktopEntry(const ShellRegistration& r, const std::string& entryName) {
   const QString applications =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
   if (!QDir().mkpath(applications)) return false;
-  const std::string entryName = r.typeId + ".desktop";
   const std::string entryPath = (applications + "/").toStdString() + entryName;
   PrivateProfile entry;
   if (!entry.Load(entryPath)) return false;
@@ -163,7 +165,17 @@ bool RegisterShellFileType(const ShellRegistration& r) {
   entry.Write(section, "Exec", environment + ExecArgument(r.executable) + " %f");
   entry.Write(section, "MimeType", std::string(kMimeType) + ";");
   entry.Write(section, "Terminal", "false");
-  if (!entry.Save(entryPath)) return false;
+  return entry.Save(entryPath);
+}
+
+}  // namespace
+
+bool RegisterShellFileType(const ShellRegistration& r) {
+  const std::string entryName = r.typeId + ".desktop";
+  // An installed program's own entry serves: the user's folder gets none.
+  if (!HasInstalledDesktopEntry(entryName, r.executable) && !WriteDesktopEntry(r, entryName)) {
+    return false;
+  }
   if (DefaultForTextExists()) return true;
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (!QDir().mkpath(config)) return false;

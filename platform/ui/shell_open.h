@@ -51,7 +51,8 @@ struct ShellRegistration {
   // one on a command line; empty for none.
   std::string launchEnvironment;
 };
-// Writes the entry into $XDG_DATA_HOME/applications and, when no default for
+// Writes the entry into $XDG_DATA_HOME/applications, unless one installed
+// with the program starts it (installed_files.h), and, when no default for
 // text/plain exists, the default into $XDG_CONFIG_HOME/mimeapps.list. False
 // when a file could not be written.
 bool RegisterShellFileType(const ShellRegistration& registration);
