@@ -202,8 +202,8 @@ std::string ThisProgram() {
 void PrintPeaks() {
   const std::string self = ThisProgram();
   std::printf("\npeak resident memory, one process per size (x: times the internal text)\n");
-  std::printf("%-10s%8s%14s%16s%14s%14s\n", "what", "MB", "before copy", "peak of load",
-              "peak", "peak-before");
+  std::printf("%-10s%8s%14s%16s%14s%14s\n", "what", "MB", "before copy", "peak of load", "peak",
+              "peak-before");
   for (const char* what : {"copy", "copyread", "pasteown"}) {
     for (int mb : kMegabytes) {
       const std::string command =
@@ -243,7 +243,8 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = (std::filesystem::temp_directory_path() / "nomika-clipboard-XXXXXX").string();
+  std::string folder =
+      (std::filesystem::temp_directory_path() / "nomika-clipboard-XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
   g_folder = folder;
   int status = 0;

@@ -26,9 +26,9 @@ namespace {
 
 struct Texts {
   std::vector<uint8_t> internal = MakeJapaneseProse(kBenchTextBytes);
-  std::string block;       // CF_TEXT bytes without the NUL
-  std::u16string utf16;    // with LF
-  std::string utf8;        // with LF
+  std::string block;     // CF_TEXT bytes without the NUL
+  std::u16string utf16;  // with LF
+  std::string utf8;      // with LF
   Texts() {
     const auto file = EncodeForFile(internal, 0, 0);
     block.assign(file.begin(), file.end());

@@ -362,10 +362,11 @@ TEST_F(PasteTest, MemoryRunningOutInTheToolkitTellsOfMemoryAndLeavesTheNewEmptyD
 TEST_F(PasteTest, TheWaitCursorCoversReadingTheClipboardAndTheLoad) {
   Start("");
   std::vector<bool> shownWhileRead;
-  QGuiApplication::clipboard()->setMimeData(new WatchedMimeData("日本語\n", [this, &shownWhileRead] {
-    shownWhileRead.push_back(m_ui.WaitCursorShown());
-    return true;
-  }));
+  QGuiApplication::clipboard()->setMimeData(
+      new WatchedMimeData("日本語\n", [this, &shownWhileRead] {
+        shownWhileRead.push_back(m_ui.WaitCursorShown());
+        return true;
+      }));
   m_ui.Clear();
   ASSERT_TRUE(Paste());
   EXPECT_EQ(InternalText(*Doc()), "\x93\xfa\x96{\x8c\xea\n");

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <ostream>
-
 #include <random>
 
 #include "codec/sjis_bytes.h"
@@ -149,7 +148,7 @@ TEST(MakeClipboardText, GivesWhatTheRuleGivesForAnyBytesAndRange) {
   // Bytes of every class the rule tells apart, lead-range runs of every
   // length among them, even where no decoder would leave them.
   const uint8_t alphabet[] = {'\n', 0x00, '\t', 0x1B, 0x7F, 0x80, 0xA0, 0xFD, 0xFF, 'a',
-                              0xB1,  0x81, 0x9F,  0xE0, 0xFC, 0x40, 0x7E, 0xA1, 0xDF};
+                              0xB1, 0x81, 0x9F, 0xE0, 0xFC, 0x40, 0x7E, 0xA1, 0xDF};
   std::mt19937 random(3);
   std::uniform_int_distribution<size_t> pick(0, std::size(alphabet) - 1), shortText(0, 80),
       longText(0, 3000);

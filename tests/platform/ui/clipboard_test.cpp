@@ -156,7 +156,8 @@ TEST_F(ClipboardTest, EveryCodeReachesOtherProgramsAsTheCodePageMapsIt) {
     Put(bytes);
     const QString expected = UnicodeWithLf(bytes);
     ASSERT_EQ(m_system->text(), expected) << "first byte " << first;
-    ASSERT_EQ(m_system->mimeData()->data("text/plain"), expected.toUtf8()) << "first byte " << first;
+    ASSERT_EQ(m_system->mimeData()->data("text/plain"), expected.toUtf8())
+        << "first byte " << first;
   }
 }
 
@@ -171,8 +172,8 @@ TEST_F(ClipboardTest, EveryUnicodeUnitOfOtherProgramsComesInAsTheCodePageMapsIt)
     ASSERT_EQ(Get(), Cp932WithCrLf(text) + '\0') << "units " << high * 256 << " on";
   }
   // Characters outside the BMP, and surrogates that pair with nothing.
-  const char16_t units[] = {0xD83D, 0xDE00, '\n', 0xD800, 'a', 0xDC00, '\r',
-                            '\n',  0xD83D, 0xD83D, 0xDE00, 0xD800};
+  const char16_t units[] = {0xD83D, 0xDE00, '\n',   0xD800, 'a',    0xDC00,
+                            '\r',   '\n',   0xD83D, 0xD83D, 0xDE00, 0xD800};
   const QString outside(reinterpret_cast<const QChar*>(units), std::size(units));
   m_system->setText(outside);
   EXPECT_EQ(Get(), Cp932WithCrLf(outside) + '\0');
@@ -205,7 +206,7 @@ struct RawCase {
 
 TEST_F(ClipboardTest, RawBytesAreUtf8TextOnlyWhenWellFormed) {
   const std::string kanji = "\xE6\xBC\xA2\xE5\xAD\x97";  // 漢字
-  const std::string ascii(13, 'a');                         // past a word of eight
+  const std::string ascii(13, 'a');                      // past a word of eight
   const RawCase cases[] = {
       {"UTF-8 text", ascii + kanji + "\n", ascii + Utf8ToCp932("漢字") + "\r\n"},
       {"cut short at the end", ascii + kanji + "\xE5\xAD", ascii + kanji + "\xE5\xAD"},

@@ -71,9 +71,20 @@ TEST(IsValidUtf8, AgreesWithTheToolkitAroundAsciiOfEveryLength) {
 }
 
 TEST(IsValidUtf8, AgreesWithTheToolkitOnRandomMixtures) {
-  const std::string pieces[] = {"a",        "abcdefgh", "\xE6\xBC\xA2", "\xC3\xA9", "\xF0\x9F\x98\x80",
-                                "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\x80", "\xE6\xBC",
-                                "\xF0\x9F\x98", "\xC0\x80", "\xED\xA0\x80", "\xF8\x88\x80\x80\x80"};
+  const std::string pieces[] = {"a",
+                                "abcdefgh",
+                                "\xE6\xBC\xA2",
+                                "\xC3\xA9",
+                                "\xF0\x9F\x98\x80",
+                                "\xED\x9F\xBF",
+                                "\xEF\xBF\xBF",
+                                "\xF4\x8F\xBF\xBF",
+                                "\x80",
+                                "\xE6\xBC",
+                                "\xF0\x9F\x98",
+                                "\xC0\x80",
+                                "\xED\xA0\x80",
+                                "\xF8\x88\x80\x80\x80"};
   std::mt19937 random(11);
   std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), count(1, 12);
   for (int i = 0; i < 20000; ++i) {
