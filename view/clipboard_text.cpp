@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "codec/sjis_bytes.h"
 #include "document/huge_array.h"
@@ -20,29 +21,89 @@ constexpr uint32_t kExtraDivisor = 30;
 constexpr uint32_t kMinExtra = 64;
 constexpr uint32_t kGrowthDivisor = 10;
 
-// What each byte of the internal text becomes.
-enum ByteAction : uint8_t { kKeep, kBlank, kLineEnd, kPair };
+// What a byte writes where it does not follow a lead byte (a byte that does
+// is written unchanged, whatever it is): LF becomes CR LF; NUL, controls
+// other than TAB, 0x7F, 0x80, 0xA0 and 0xFD-0xFF become spaces.
+struct ByteStep {
+  uint8_t first;
+  uint8_t length;  // bytes written: 1, or 2 for CR LF
+};
 
-constexpr std::array<uint8_t, 256> MakeByteActions() {
-  std::array<uint8_t, 256> actions{};
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<uint8_t>(b);
-    if (byte == kLf) {
-      actions[b] = kLineEnd;
-    } else if (IsLeadByte(byte)) {
-      actions[b] = kPair;
-    } else if (byte == kTab || (byte >= kSpace && byte <= kLastAscii) || IsHalfwidthKana(byte)) {
-      actions[b] = kKeep;
-    } else {
-      actions[b] = kBlank;  // NUL, controls, 0x7F, 0x80, 0xA0, 0xFD-0xFF
-    }
+constexpr ByteStep StepOf(uint8_t byte) {
+  if (IsLeadByte(byte)) return {byte, 1};
+  if (byte == kLf) return {kCr, 2};
+  if (byte == kTab || (byte >= kSpace && byte <= kLastAscii) || IsHalfwidthKana(byte)) {
+    return {byte, 1};
   }
-  return actions;
+  return {kSpace, 1};
 }
-constexpr std::array<uint8_t, 256> kByteActions = MakeByteActions();
 
-// Most bytes an input byte writes (a LF's CR LF, a pair).
+constexpr std::array<ByteStep, 256> MakeSteps() {
+  std::array<ByteStep, 256> steps{};
+  for (int b = 0; b < 256; ++b) steps[b] = StepOf(static_cast<uint8_t>(b));
+  return steps;
+}
+constexpr std::array<ByteStep, 256> kSteps = MakeSteps();
+
+// The bytes that a step may change: none of them is a lead byte.
+constexpr std::array<bool, 256> MakeChanging() {
+  std::array<bool, 256> changing{};
+  for (int b = 0; b < 256; ++b) {
+    changing[b] = kSteps[b].first != b || kSteps[b].length != 1;
+    assert(!changing[b] || !IsLeadByte(static_cast<uint8_t>(b)));
+  }
+  return changing;
+}
+constexpr std::array<bool, 256> kChanging = MakeChanging();
+
+// Most bytes an input byte writes (a LF's CR LF).
 constexpr uint32_t kMaxBytesPerStep = 2;
+constexpr uint32_t kWord = 8;
+
+// Whether the byte at q (not a lead byte itself) follows a lead byte: the run
+// of lead-range bytes before it is odd. `start` starts a character, so the
+// count stops there.
+bool FollowsLead(const uint8_t* bytes, uint32_t q, uint32_t start) {
+  uint32_t r = q;
+  while (r > start && IsLeadByte(bytes[r - 1])) --r;
+  return ((q - r) & 1) != 0;
+}
+
+// Writes bytes[from, to) into `out`, which has room for kMaxBytesPerStep
+// bytes per input byte, and answers the bytes written; `start` is kept the
+// latest position known to start a character. Bytes that no step
+// changes are copied eight at a time; only at the others is it worked out
+// whether they follow a lead byte, by counting back, and each byte is
+// counted back over at most once.
+uint32_t WriteSteps(const uint8_t* bytes, uint32_t from, uint32_t to, uint8_t* out,
+                    uint32_t& start) {
+  uint32_t count = 0;
+  for (uint32_t q = from; q < to;) {
+    if (to - q >= kWord) {
+      const uint8_t* p = bytes + q;
+      const bool any = kChanging[p[0]] | kChanging[p[1]] | kChanging[p[2]] | kChanging[p[3]] |
+                       kChanging[p[4]] | kChanging[p[5]] | kChanging[p[6]] | kChanging[p[7]];
+      if (!any) {
+        std::memcpy(out + count, p, kWord);
+        count += kWord;
+        q += kWord;
+        continue;
+      }
+    }
+    const uint8_t b = bytes[q];
+    if (!kChanging[b] || FollowsLead(bytes, q, start)) {
+      out[count++] = b;
+    } else {
+      const ByteStep step = kSteps[b];
+      out[count] = step.first;
+      out[count + 1] = kLf;  // kept only after the CR of a CR LF
+      count += step.length;
+    }
+    if (kChanging[b]) start = q + 1;  // no lead byte: a character starts after it
+    ++q;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -58,33 +119,21 @@ HGLOBAL MakeClipboardText(const LaidOutText& text, TextPos from, TextPos to) {
     if (uint64_t{range} + extra > HugeBuffer::kMaxElements) return nullptr;
     out.growBy = extra / kGrowthDivisor;
     out.Resize(range + extra);
-    // Written through a pointer; the buffer grows by its step, as Append
-    // would, whenever fewer than two bytes of room are left.
+    // Written in runs that fit the room left; the buffer grows by its step,
+    // as Append would, whenever fewer than two bytes of room are left.
     uint8_t* data = out.data;
     uint32_t count = 0;
-    for (uint32_t q = from; q < to; ++q) {
-      if (out.capacity - count < kMaxBytesPerStep) {
+    uint32_t start = from;  // the latest position known to start a character
+    for (uint32_t q = from; q < to;) {
+      while (out.capacity - count < kMaxBytesPerStep) {
         out.count = count;
-        while (out.capacity - count < kMaxBytesPerStep) {
-          const uint64_t grown = uint64_t{out.capacity} + out.growBy + 1;
-          if (grown > HugeBuffer::kMaxElements) return nullptr;
-          data = out.Resize(static_cast<uint32_t>(grown));
-        }
+        const uint64_t grown = uint64_t{out.capacity} + out.growBy + 1;
+        if (grown > HugeBuffer::kMaxElements) return nullptr;
+        data = out.Resize(static_cast<uint32_t>(grown));
       }
-      const uint8_t b = bytes[q];
-      switch (kByteActions[b]) {
-        case kKeep: data[count++] = b; break;
-        case kBlank: data[count++] = kSpace; break;
-        case kLineEnd:
-          data[count++] = kCr;
-          data[count++] = kLf;
-          break;
-        case kPair:
-          data[count++] = b;
-          // A lead byte that ends the range has no partner inside it.
-          if (q + 1 < to) data[count++] = bytes[++q];
-          break;
-      }
+      const uint32_t run = std::min(to - q, (out.capacity - count) / kMaxBytesPerStep);
+      count += WriteSteps(bytes, q, q + run, data + count, start);
+      q += run;
     }
     out.count = count;
     out.Append(kNul);

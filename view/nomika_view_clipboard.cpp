@@ -22,6 +22,55 @@ void Complain(uint32_t messageId) {
   AfxMessageBox(messageId, MB_OK);
 }
 
+// Puts `block` on the clipboard for `owner`, or releases it; the message
+// the failure calls for, or 0.
+uint32_t HandToClipboard(CWnd* owner, HGLOBAL block) {
+  if (!OpenClipboard(owner)) {
+    GlobalFree(block);
+    return IDS_CLIPBOARD_OPEN_FAILED;
+  }
+  EmptyClipboard();
+  const bool taken = SetClipboardData(CF_TEXT, block) != nullptr;
+  if (!taken) GlobalFree(block);
+  CloseClipboard();
+  return taken ? 0 : IDS_OUT_OF_MEMORY;
+}
+
+// The clipboard's text in a block of the caller's, unlocked, with the length
+// before its first NUL (the whole block without one). Null with `failure`
+// 0 when the clipboard holds no text, else with the message to show.
+HGLOBAL CopyOfClipboardText(CWnd* owner, uint32_t& length, uint32_t& failure) {
+  failure = 0;
+  if (!OpenClipboard(owner)) {
+    failure = IDS_CLIPBOARD_OPEN_FAILED;
+    return nullptr;
+  }
+  // The clipboard keeps its block; the document takes a copy of it.
+  HGLOBAL clip = GetClipboardData(CF_TEXT);
+  const void* source = clip ? GlobalLock(clip) : nullptr;
+  if (!source) {
+    // Text on offer that could not be handed over: memory ran out.
+    if (IsClipboardFormatAvailable(CF_TEXT)) failure = IDS_OUT_OF_MEMORY;
+    CloseClipboard();
+    return nullptr;
+  }
+  const uint32_t size = GlobalSize(clip);
+  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+  auto* bytes = static_cast<char*>(GlobalLock(copy));
+  if (bytes) std::memcpy(bytes, source, size);
+  GlobalUnlock(clip);
+  CloseClipboard();
+  if (!bytes) {
+    GlobalFree(copy);
+    failure = IDS_OUT_OF_MEMORY;
+    return nullptr;
+  }
+  const void* nul = std::memchr(bytes, '\0', size);
+  length = nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - bytes) : size;
+  GlobalUnlock(copy);  // the document locks what it holds
+  return copy;
+}
+
 }  // namespace
 
 void CNomikaView::OnEditCopy() { CopyToClipboard(m_anchor, m_end); }
@@ -35,28 +84,17 @@ BOOL CNomikaView::CopyToClipboard(DisplayPos from, DisplayPos to) {
   if (!doc) return FALSE;
   const TextPos start = ToTextPos(SmallerDisplayPos(from, to));
   const TextPos end = std::max(start, ToTextPos(LargerDisplayPos(from, to)));
-  HGLOBAL block = nullptr;
+  uint32_t failure = 0;
   {
     const CWaitCursor wait;
-    block = MakeClipboardText(doc->Laid(), start, end);
+    HGLOBAL block = MakeClipboardText(doc->Laid(), start, end);
+    failure = block ? HandToClipboard(this, block) : IDS_OUT_OF_MEMORY;
   }
-  if (!block) {
-    Complain(IDS_OUT_OF_MEMORY);
+  if (failure != 0) {
+    Complain(failure);
     return FALSE;
   }
-  if (!OpenClipboard(this)) {
-    Complain(IDS_CLIPBOARD_OPEN_FAILED);
-    GlobalFree(block);
-    return FALSE;
-  }
-  EmptyClipboard();
-  const BOOL taken = SetClipboardData(CF_TEXT, block) != nullptr;
-  if (!taken) {
-    GlobalFree(block);
-    Complain(IDS_OUT_OF_MEMORY);
-  }
-  CloseClipboard();
-  return taken;
+  return TRUE;
 }
 
 void CNomikaView::OnUpdateEditPaste(CCmdUI* cmdUI) {
@@ -76,37 +114,18 @@ void CNomikaView::OnEditPaste() {
       docTemplate ? dynamic_cast<CNomikaDoc*>(docTemplate->OpenDocumentFile(nullptr)) : nullptr;
   if (!doc) return;
 
-  // The clipboard keeps its block; the document takes a copy of it.
-  if (!OpenClipboard(this)) {
-    Complain(IDS_CLIPBOARD_OPEN_FAILED);
-    return;
-  }
-  HGLOBAL clip = GetClipboardData(CF_TEXT);
-  const void* source = clip ? GlobalLock(clip) : nullptr;
-  if (!source) {
-    CloseClipboard();
-    return;
-  }
-  const uint32_t size = GlobalSize(clip);
-  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-  auto* bytes = static_cast<char*>(GlobalLock(copy));
-  if (bytes) std::memcpy(bytes, source, size);
-  GlobalUnlock(clip);
-  CloseClipboard();
-  if (!bytes) {
-    GlobalFree(copy);
-    Complain(IDS_OUT_OF_MEMORY);
-    return;
-  }
-
+  // The wait cursor covers reading the clipboard too: its text may need converting.
   std::optional<CWaitCursor> wait(std::in_place);
+  uint32_t length = 0, failure = 0;
+  HGLOBAL copy = CopyOfClipboardText(this, length, failure);
+  if (!copy) {
+    wait.reset();
+    if (failure != 0) Complain(failure);
+    return;
+  }
   if (MainFrameServices* services = GetFrameServices()) {
     services->SetOpenRequest(kOriginPaste, kEncodingModeDetect);
   }
-  // A block without any NUL is text to its end.
-  const void* nul = std::memchr(bytes, '\0', size);
-  const uint32_t length = nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - bytes) : size;
-  GlobalUnlock(copy);  // the document locks what it holds
   if (!doc->LoadText(copy, length)) {
     doc->DeleteContents();
     doc->UpdateAllViews(nullptr);

@@ -5,10 +5,13 @@
 //
 // Putting a block on the clipboard offers other programs its text as
 // Unicode with LF line ends, and this program the exact bytes under a
-// private type. Reading answers a new block: those exact bytes when the
-// clipboard holds them, else the Unicode text in code page 932 with CR LF,
-// else raw `text/plain` bytes that are not UTF-8, unchanged, so that the
-// encoding detection sees them as they are.
+// private type. The clipboard keeps the block itself for as long as it holds
+// it and converts the text whenever a program asks for it, one pass each
+// time, so a copy costs no second copy of the text. Reading answers a new
+// block: those exact bytes when the clipboard holds them, else the Unicode
+// text in code page 932 with CR LF, else raw `text/plain` bytes that are not
+// UTF-8, unchanged, so that the encoding detection sees them as they are.
+// Every conversion is one pass, straight into the memory it ends in.
 //
 // As with the system's calls: the clipboard is opened by one owner at a
 // time (another owner's OpenClipboard fails until CloseClipboard), a block
@@ -32,7 +35,13 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 // The block, or null when it was not taken (the caller still owns it).
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
-// A block of the clipboard's text, or null when it has none.
+// A block of the clipboard's text, or null when it has none or memory ran
+// out (IsClipboardFormatAvailable then still says it has text).
 HGLOBAL GetClipboardData(UINT format);
 // Needs no open clipboard.
 BOOL IsClipboardFormatAvailable(UINT format);
+
+// Fault injection: after `allocations` more toolkit allocations of the
+// clipboard's own (its data, the texts it converts), each further one throws
+// std::bad_alloc, as the toolkit does when memory is exhausted; -1 ends it.
+void SetClipboardToolkitBudget(long allocations);

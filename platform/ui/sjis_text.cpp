@@ -15,6 +15,7 @@ constexpr int kLeadCount = 256;
 constexpr int kTrailCount = 256;
 constexpr char16_t kUnassigned = 0;
 constexpr char kEncodeDefault = '?';
+constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
 
 // Lead bytes in the order their codes are preferred when a Unicode value has
 // several: JIS X 0208 rows, NEC row 13, IBM extensions, NEC-selected IBM
@@ -125,6 +126,134 @@ const std::vector<uint16_t>& EncodeTable() {
   return table;
 }
 
+// A character's UTF-8 bytes packed for a branch-free write: the bytes from
+// the lowest, their count in the top byte.
+constexpr int kUtf8CountShift = 24;
+uint32_t PackUtf8(char16_t u) {
+  // The decode table holds no surrogates: every unit is a whole character.
+  assert(!QChar::isSurrogate(u));
+  if (u < 0x80) return u | 1u << kUtf8CountShift;
+  if (u < 0x800) return (0xC0u | u >> 6) | (0x80u | (u & 0x3F)) << 8 | 2u << kUtf8CountShift;
+  return (0xE0u | u >> 12) | (0x80u | (u >> 6 & 0x3F)) << 8 | (0x80u | (u & 0x3F)) << 16 |
+         3u << kUtf8CountShift;
+}
+
+// The decoding of every pair (index lead << 8 | trail, valid trails only) and
+// of every single byte (a lead byte alone is the default character) in both
+// forms, resolved from DecodeCp932Char once.
+struct ResolvedTables {
+  std::vector<char16_t> pairs16 = std::vector<char16_t>(kLeadCount * kTrailCount);
+  std::vector<uint32_t> pairs8 = std::vector<uint32_t>(kLeadCount * kTrailCount);
+  std::array<char16_t, 256> singles16{};
+  std::array<uint32_t, 256> singles8{};
+};
+
+ResolvedTables MakeResolvedTables() {
+  ResolvedTables t;
+  for (int lead = 0; lead < kLeadCount; ++lead) {
+    const uint8_t one[1] = {static_cast<uint8_t>(lead)};
+    t.singles16[lead] = DecodeCp932Char(one, 1).unicode;
+    t.singles8[lead] = PackUtf8(t.singles16[lead]);
+    if (!IsLeadByte(one[0])) continue;
+    for (int trail = 0; trail < kTrailCount; ++trail) {
+      const uint8_t two[2] = {one[0], static_cast<uint8_t>(trail)};
+      const Cp932Char c = DecodeCp932Char(two, 2);
+      if (c.length != 2) continue;
+      t.pairs16[lead << 8 | trail] = c.unicode;
+      t.pairs8[lead << 8 | trail] = PackUtf8(c.unicode);
+    }
+  }
+  return t;
+}
+
+const ResolvedTables& Resolved() {
+  static const ResolvedTables tables = MakeResolvedTables();
+  return tables;
+}
+
+// Where the walkers below put each unit or byte.
+struct Utf16Writer {
+  char16_t* out;
+  const ResolvedTables& tables = Resolved();
+  void Pair(unsigned index) { *out++ = tables.pairs16[index]; }
+  void Single(uint8_t b) { *out++ = tables.singles16[b]; }
+};
+struct Utf8Writer {
+  char* out;
+  const ResolvedTables& tables = Resolved();
+  void Pair(unsigned index) { Put(tables.pairs8[index]); }
+  void Single(uint8_t b) { Put(tables.singles8[b]); }
+  // All three bytes are written and the unused ones overwritten next (the
+  // caller's room allows three bytes for every input byte).
+  void Put(uint32_t packed) {
+    out[0] = static_cast<char>(packed);
+    out[1] = static_cast<char>(packed >> 8);
+    out[2] = static_cast<char>(packed >> 16);
+    out += packed >> kUtf8CountShift;
+  }
+};
+struct ByteWriter {
+  char* out;
+  void Put(char b) { *out++ = b; }
+  // One code of the encode table, without a branch between its widths: the
+  // second byte is written either way and, for a single byte, overwritten
+  // next (the caller's room allows two bytes for every unit).
+  void PutCode(uint16_t code) {
+    const bool pair = code > 0xFF;
+    out[0] = static_cast<char>(pair ? code >> 8 : code);
+    out[1] = static_cast<char>(code & 0xFF);
+    out += 1 + pair;
+  }
+};
+struct ByteCounter {
+  size_t count = 0;
+  void Put(char) { ++count; }
+  void PutCode(uint16_t code) { count += code > 0xFF ? 2 : 1; }
+};
+
+// Each character as DecodeCp932Char gives it, but the CR of a CR LF.
+template <class Sink>
+void DecodeWithLf(const uint8_t* p, size_t count, Sink& sink) {
+  size_t i = 0;
+  while (i < count) {
+    const uint8_t b = p[i];
+    if (b < 0x80) {
+      // A CR is never a trail byte, so it always decodes on its own.
+      if (b != kCr || i + 1 == count || p[i + 1] != kLf) sink.Single(b);
+      ++i;
+    } else if (IsLeadByte(b) && i + 1 < count && IsTrailByte(p[i + 1])) {
+      sink.Pair(static_cast<unsigned>(b) << 8 | p[i + 1]);
+      i += 2;
+    } else {
+      sink.Single(b);
+      ++i;
+    }
+  }
+}
+
+// Each unit as QStringToCp932 encodes it, a LF that does not follow a CR as CR LF.
+template <class Sink>
+void EncodeWithCrLf(const char16_t* text, size_t count, Sink& sink) {
+  const uint16_t* table = EncodeTable().data();
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t u = text[i];
+    const uint16_t code = table[u];
+    if (code != 0 && u != kLf) [[likely]] {
+      sink.PutCode(code);
+    } else if (u == kLf) {
+      if (i == 0 || text[i - 1] != kCr) sink.Put(static_cast<char>(kCr));
+      sink.Put(static_cast<char>(kLf));
+    } else if (u == 0) {
+      sink.Put('\0');
+    } else if (QChar::isHighSurrogate(u) && i + 1 < count && QChar::isLowSurrogate(text[i + 1])) {
+      ++i;  // a character outside the BMP has no code
+      sink.Put(kEncodeDefault);
+    } else {
+      sink.Put(kEncodeDefault);
+    }
+  }
+}
+
 }  // namespace
 
 Cp932Char DecodeCp932Char(const uint8_t* bytes, size_t count) {
@@ -184,6 +313,30 @@ std::string QStringToCp932(const QString& text) {
 
 std::string Utf8ToCp932(std::string_view utf8) {
   return QStringToCp932(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+size_t Cp932CrLfToUtf16Lf(const char* bytes, size_t count, char16_t* out) {
+  Utf16Writer sink{out};
+  DecodeWithLf(reinterpret_cast<const uint8_t*>(bytes), count, sink);
+  return static_cast<size_t>(sink.out - out);
+}
+
+size_t Cp932CrLfToUtf8Lf(const char* bytes, size_t count, char* out) {
+  Utf8Writer sink{out};
+  DecodeWithLf(reinterpret_cast<const uint8_t*>(bytes), count, sink);
+  return static_cast<size_t>(sink.out - out);
+}
+
+size_t Utf16LfToCp932CrLf(const char16_t* text, size_t count, char* out) {
+  ByteWriter sink{out};
+  EncodeWithCrLf(text, count, sink);
+  return static_cast<size_t>(sink.out - out);
+}
+
+size_t Cp932CrLfLength(const char16_t* text, size_t count) {
+  ByteCounter sink;
+  EncodeWithCrLf(text, count, sink);
+  return sink.count;
 }
 
 bool Cp932TableAvailable() { return Table().fromConverter; }

@@ -43,5 +43,24 @@ std::string Cp932ToUtf8(std::string_view bytes);
 std::string QStringToCp932(const QString& text);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The clipboard's conversions between code page 932 with CR LF line ends
+// and Unicode with LF, each one pass writing into room the caller made,
+// character for character as the functions above convert.
+
+// Code page 932 to UTF-16 with each CR LF as LF (a CR alone stays). `out`
+// has room for `count` units, the most it can need; the units written.
+size_t Cp932CrLfToUtf16Lf(const char* bytes, size_t count, char16_t* out);
+// The same text in UTF-8, the bytes QString::toUtf8 gives for it.
+inline constexpr size_t kMaxUtf8PerCp932Byte = 3;
+// `out` has room for kMaxUtf8PerCp932Byte * count bytes; the bytes written.
+size_t Cp932CrLfToUtf8Lf(const char* bytes, size_t count, char* out);
+// UTF-16 to code page 932 as QStringToCp932 encodes it, each LF that does
+// not follow a CR written as CR LF. `out` has room for
+// kMaxCp932PerUtf16Unit * count bytes; the bytes written.
+inline constexpr size_t kMaxCp932PerUtf16Unit = 2;
+size_t Utf16LfToCp932CrLf(const char16_t* text, size_t count, char* out);
+// The bytes Utf16LfToCp932CrLf writes for `text`.
+size_t Cp932CrLfLength(const char16_t* text, size_t count);
+
 // Whether the double-byte table came from the toolkit's converter.
 bool Cp932TableAvailable();

@@ -1,18 +1,24 @@
 // Pasting clipboard text as a new document in the running application: the
 // question before the shown text goes, copy then paste giving back the
-// same internal text, detection of pasted EUC-JP and JIS, the modified
-// pasted text, and the failures with what they leave.
+// same internal text (of 64 MB too, also by way of another program),
+// detection of pasted EUC-JP and JIS, the modified pasted text, the wait
+// cursor over the whole paste, and the failures with what they leave, every
+// exhausted allocation included.
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
+#include <new>
 #include <ostream>
 #include <random>
 
 #include "app_fixture.h"
+#include "codec/sjis_bytes.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/sjis_text.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
@@ -39,6 +45,55 @@ void PutRawText(const std::string& bytes) {
 struct OtherWindow : QWidget, CWnd {
   OtherWindow() : CWnd(this) {}
 };
+
+// Another program's text; each read calls `onRead` first, and throws as the
+// toolkit does when memory is exhausted if it says so.
+class WatchedMimeData : public QMimeData {
+ public:
+  WatchedMimeData(QString text, std::function<bool()> onRead)
+      : m_text(std::move(text)), m_onRead(std::move(onRead)) {}
+  bool hasFormat(const QString& type) const override { return type == "text/plain"; }
+  QStringList formats() const override { return {"text/plain"}; }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+    if (type != "text/plain") return {};
+    if (!m_onRead()) throw std::bad_alloc();
+    if (preferred.id() == QMetaType::QString) return m_text;
+    return m_text.toUtf8();
+  }
+
+ private:
+  QString m_text;
+  std::function<bool()> m_onRead;
+};
+
+// Every double-byte code of code page 932, the half-width kana, ASCII and TAB
+// in lines of about 60 bytes, repeated to at least `bytes` bytes.
+std::string EveryCharacterText(size_t bytes) {
+  std::vector<std::string> characters;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsLeadByte(uint8_t(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (IsTrailByte(uint8_t(trail))) characters.push_back({char(lead), char(trail)});
+    }
+  }
+  for (int b = 0xA1; b <= 0xDF; ++b) characters.push_back(std::string(1, char(b)));
+  for (int b = 0x20; b <= 0x7E; ++b) characters.push_back(std::string(1, char(b)));
+  characters.push_back("\t");
+  std::string text;
+  size_t lineStart = 0;
+  while (text.size() < bytes) {
+    for (const std::string& c : characters) {
+      text += c;
+      if (text.size() - lineStart >= 60) {
+        text += '\n';
+        lineStart = text.size();
+      }
+    }
+  }
+  return text;
+}
 
 class PasteTest : public AppTest {
  protected:
@@ -261,12 +316,83 @@ TEST_F(PasteTest, ExhaustedMemoryAnywhereEndsInAConsistentDocument) {
     }
     EXPECT_EQ(text, "") << budget;
     EXPECT_EQ(View()->GetTextExtent().y, 0) << budget;
-    for (const std::string& message : MessageTexts()) {
-      EXPECT_TRUE(message == memory || message == clipboard) << budget << ": " << message;
-    }
+    // Reading the clipboard and copying its block tell of memory, a failed
+    // load of the text that the clipboard could not be read.
+    ASSERT_EQ(MessageTexts().size(), 1u) << budget;
+    EXPECT_TRUE(MessageTexts()[0] == memory || MessageTexts()[0] == clipboard)
+        << budget << ": " << MessageTexts()[0];
+    EXPECT_EQ(m_ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << budget;
     Doc()->SetModifiedFlag(false);
     ASSERT_LT(budget, 1000);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PasteTest, MemoryRunningOutInTheToolkitTellsOfMemoryAndLeavesTheNewEmptyDocument) {
+  const std::string memory = LoadString(IDS_OUT_OF_MEMORY);
+  struct Row {
+    const char* name;
+    bool exhaustedData;  // the other program's data throws when read
+    long toolkitBudget;
+  };
+  const Row rows[] = {
+      {"the toolkit's copy of the text", false, 0},
+      {"reading the other program's data", true, -1},
+  };
+  for (const Row& r : rows) {
+    Start("shown\n");
+    app->m_settings.InquireWhenPaste.value = 0;
+    const bool exhausted = r.exhaustedData;
+    QGuiApplication::clipboard()->setMimeData(
+        new WatchedMimeData("日本語", [exhausted] { return !exhausted; }));
+    SetClipboardToolkitBudget(r.toolkitBudget);
+    Paste();
+    SetClipboardToolkitBudget(-1);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{memory}) << r.name;
+    EXPECT_EQ(m_ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << r.name;
+    EXPECT_EQ(Doc()->GetLineCount(), 0) << r.name;
+    EXPECT_FALSE(Doc()->IsModified()) << r.name;
+    EXPECT_FALSE(m_ui.WaitCursorShown()) << r.name;
+  }
+}
+
+TEST_F(PasteTest, TheWaitCursorCoversReadingTheClipboardAndTheLoad) {
+  Start("");
+  std::vector<bool> shownWhileRead;
+  QGuiApplication::clipboard()->setMimeData(
+      new WatchedMimeData("日本語\n", [this, &shownWhileRead] {
+        shownWhileRead.push_back(m_ui.WaitCursorShown());
+        return true;
+      }));
+  m_ui.Clear();
+  ASSERT_TRUE(Paste());
+  EXPECT_EQ(InternalText(*Doc()), "\x93\xfa\x96{\x8c\xea\n");
+  ASSERT_FALSE(shownWhileRead.empty());
+  for (const bool shown : shownWhileRead) EXPECT_TRUE(shown);
+  EXPECT_EQ(m_ui.Events(), (std::vector<std::string>{"wait on", "wait off"}));
+}
+
+TEST_F(PasteTest, A64MegabyteTextRoundTrips) {
+  const std::string text = EveryCharacterText(size_t{64} << 20);
+  Start(text);
+  app->m_settings.InquireWhenPaste.value = 0;
+  ASSERT_EQ(InternalText(*Doc()), text);
+  View()->SelectAll();
+  ASSERT_TRUE(app->Frame()->OnCommand(ID_EDIT_COPY));
+  const QByteArray theirs = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+
+  ASSERT_TRUE(Paste());
+  EXPECT_TRUE(InternalText(*Doc()) == text) << "our own copy comes back byte for byte";
+
+  // By way of another program: each character as the code page maps it back.
+  Doc()->SetModifiedFlag(false);
+  PutRawText(theirs.toStdString());
+  ASSERT_TRUE(Paste());
+  EXPECT_TRUE(InternalText(*Doc()) == QStringToCp932(Cp932ToQString(text)));
+  EXPECT_TRUE(m_ui.Messages().empty());
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Copying to the clipboard: the CF_TEXT block of a byte range, what the copy
 // of a selection puts on the real clipboard at double-byte characters, tabs,
-// wrapped lines and the ends of lines and of the text, large copies, the
-// failures and what they leave, select all, and the update handlers.
+// wrapped lines and the ends of lines and of the text, large copies, the wait
+// cursor over the whole copy, the failures and what they leave (every
+// exhausted allocation, and memory really running out), select all, and the
+// update handlers.
 
 #include <QClipboard>
 #include <QMimeData>
 #include <ostream>
+#include <random>
 
+#include "codec/sjis_bytes.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/clipboard.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
+#include "tests/platform/ui/address_space_limit.h"
 #include "tests/view/view_fixture.h"
 #include "view/clipboard_text.h"
 
@@ -105,6 +110,69 @@ INSTANTIATE_TEST_SUITE_P(
                   }()}));
 // clang-format on
 
+// The block by the rule, a byte at a time from the start of the text: an end
+// on a second byte moved back onto its character (the end of the text has no
+// byte to be one), then LF as CR LF, a lead byte with the
+// byte after it as they are, TAB, ASCII and kana as they are, all else a space.
+std::string PlainBlock(const std::string& text, size_t from, size_t to) {
+  auto characterStart = [&text](size_t pos) {
+    if (pos == text.size()) return pos;
+    size_t start = 0;
+    while (start < pos) {
+      const size_t next = start + (IsLeadByte(uint8_t(text[start])) ? 2 : 1);
+      if (next > pos) return start;
+      start = next;
+    }
+    return pos;
+  };
+  from = characterStart(from);
+  to = characterStart(to);
+  std::string out;
+  for (size_t q = from; q < to; ++q) {
+    const auto b = uint8_t(text[q]);
+    if (b == '\n') {
+      out += "\r\n";
+    } else if (IsLeadByte(b)) {
+      out += char(b);
+      if (q + 1 < to) out += text[++q];
+    } else if (b == '\t' || (b >= 0x20 && b <= 0x7E) || IsHalfwidthKana(b)) {
+      out += char(b);
+    } else {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+TEST(MakeClipboardText, GivesWhatTheRuleGivesForAnyBytesAndRange) {
+  // Bytes of every class the rule tells apart, lead-range runs of every
+  // length among them, even where no decoder would leave them.
+  const uint8_t alphabet[] = {'\n', 0x00, '\t', 0x1B, 0x7F, 0x80, 0xA0, 0xFD, 0xFF, 'a',
+                              0xB1, 0x81, 0x9F, 0xE0, 0xFC, 0x40, 0x7E, 0xA1, 0xDF};
+  std::mt19937 random(3);
+  std::uniform_int_distribution<size_t> pick(0, std::size(alphabet) - 1), shortText(0, 80),
+      longText(0, 3000);
+  for (int i = 0; i < 5000; ++i) {
+    // Some long enough to grow the block and to be written in several runs.
+    std::string text(i % 10 == 0 ? longText(random) : shortText(random), '\0');
+    for (char& c : text) c = char(alphabet[pick(random)]);
+    std::uniform_int_distribution<size_t> at(0, text.size());
+    size_t from = at(random), to = at(random);
+    if (from > to) std::swap(from, to);
+    // One display line, so that finding the second bytes only counts back.
+    const uint32_t lines[] = {0, uint32_t(text.size())};
+    const LaidOutText laid(reinterpret_cast<const uint8_t*>(text.data()), lines[1], lines,
+                           text.empty() ? 0 : 2, 255, 8);
+    HGLOBAL block = MakeClipboardText(laid, TextPos(from), TextPos(to));
+    ASSERT_NE(block, nullptr);
+    const std::string made(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    ASSERT_EQ(made, PlainBlock(text, from, to) + '\0')
+        << testing::PrintToString(text) << " [" << from << ", " << to << ")";
+  }
+}
+
 TEST_F(CopyTest, AnyExhaustedAllocationGivesNoBlockAndLeaksNothing) {
   Load(doc, std::string(1000, '\n'));
   for (long budget = 0;; ++budget) {
@@ -177,12 +245,15 @@ TEST_F(CopyTest, FailuresTellTheUserAndLeaveTheClipboard) {
   struct Row {
     const char* name;
     long budget;         // -1: none
+    long toolkitBudget;  // -1: none
     bool clipboardHeld;  // by another window
     std::string message;
+    QString clipboardAfter;
   };
   const Row rows[] = {
-      {"no memory for the block", 0, false, memory},
-      {"clipboard held elsewhere", -1, true, clipboard},
+      {"no memory for the block", 0, -1, false, memory, "kept"},
+      {"the clipboard refuses the data", -1, 0, false, memory, ""},
+      {"clipboard held elsewhere", -1, -1, true, clipboard, "kept"},
   };
   auto view = Show("abc\n");
   view->SelectAll();
@@ -194,15 +265,88 @@ TEST_F(CopyTest, FailuresTellTheUserAndLeaveTheClipboard) {
       ASSERT_TRUE(OpenClipboard(&other));
     }
     if (r.budget >= 0) SetGlobalAllocationBudget(r.budget);
+    SetClipboardToolkitBudget(r.toolkitBudget);
     EXPECT_FALSE(view->CopyToClipboard(view->GetAnchor(), view->GetEnd())) << r.name;
     ClearGlobalAllocationBudget();
+    SetClipboardToolkitBudget(-1);
     if (r.clipboardHeld) CloseClipboard();
     EXPECT_EQ(ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << r.name;
     ASSERT_EQ(ui.Messages().size(), 1u) << r.name;
     EXPECT_EQ(ui.Messages()[0].text, r.message) << r.name;
     EXPECT_EQ(ui.Messages()[0].style & MB_TYPEMASK, unsigned{MB_OK}) << r.name;
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << r.name;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), r.clipboardAfter) << r.name;
+    EXPECT_FALSE(ui.WaitCursorShown()) << r.name << ": the message comes after the wait";
   }
+}
+
+TEST_F(CopyTest, EveryExhaustedAllocationEndsInTheMemoryMessage) {
+  const std::string memory = LoadString(IDS_OUT_OF_MEMORY);
+  // Its CR grow the block a few times beyond the first estimate.
+  const std::string text = std::string(100, '\n') + "abc";
+  auto view = Show(text);
+  for (const bool toolkit : {false, true}) {
+    for (long budget = 0;; ++budget) {
+      ui.Clear();
+      PutOnClipboard("kept");
+      if (toolkit) {
+        SetClipboardToolkitBudget(budget);
+      } else {
+        SetGlobalAllocationBudget(budget);
+      }
+      const BOOL copied = view->CopyAllToClipboard();
+      ClearGlobalAllocationBudget();
+      SetClipboardToolkitBudget(-1);
+      if (copied) {
+        EXPECT_TRUE(ui.Messages().empty()) << budget;
+        EXPECT_EQ(ClipboardText().size(), text.size() + 100) << "every LF as CR LF";
+        break;
+      }
+      ASSERT_EQ(ui.Messages().size(), 1u) << budget;
+      EXPECT_EQ(ui.Messages()[0].text, memory) << budget;
+      EXPECT_EQ(ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << budget;
+      // The block is made first; once it is, the clipboard was emptied for it.
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), toolkit ? "" : "kept") << budget;
+      ASSERT_LT(budget, 100);
+    }
+  }
+}
+
+TEST_F(CopyTest, TheWaitCursorCoversTheWholeCopy) {
+  auto view = Show("abc\n");
+  view->SelectAll();
+  std::vector<bool> shownWhileTheClipboardChanged;
+  const QMetaObject::Connection watch =
+      QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                       [&] { shownWhileTheClipboardChanged.push_back(ui.WaitCursorShown()); });
+  ui.Clear();
+  ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY, CN_COMMAND));
+  QObject::disconnect(watch);
+  ASSERT_FALSE(shownWhileTheClipboardChanged.empty());
+  for (const bool shown : shownWhileTheClipboardChanged) EXPECT_TRUE(shown);
+  EXPECT_EQ(ui.Events(), (std::vector<std::string>{"wait on", "wait off"}));
+}
+
+// A copy of 48 MB with the address space nearly full: room for the CF_TEXT
+// block, none for a second copy of the text; then not even for the block.
+TEST_F(CopyTest, MemoryRunningOutForAHugeCopyTellsTheUserAndTheProgramGoesOn) {
+  if (!kAddressSpaceLimitsWork) GTEST_SKIP() << "sanitizers reserve the address space";
+  UseThreadsafeDeathTests();
+  std::string text;
+  while (text.size() < (size_t{48} << 20)) text += NumberedLines(1000);
+  const std::string memory = LoadString(IDS_OUT_OF_MEMORY);
+  EXPECT_EXIT(
+      {
+        auto view = Show(text);
+        if (!LimitAddressSpaceGrowth(text.size() / 4 * 5)) std::_Exit(2);
+        const bool copied = view->CopyAllToClipboard() && ui.Messages().empty();
+        // Another program asks for it: nothing comes, and nothing breaks.
+        const bool unread = QGuiApplication::clipboard()->text().isEmpty();
+        if (!LimitAddressSpaceGrowth(text.size() / 4)) std::_Exit(2);
+        const bool refused = !view->CopyAllToClipboard() && ui.Messages().size() == 1 &&
+                             ui.Messages()[0].text == memory;
+        std::_Exit(copied && unread && refused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CopyTest, SelectAllSelectsTheWholeTextWithoutScrolling) {
