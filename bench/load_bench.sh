@@ -38,3 +38,5 @@ report "nomika-conv --to euc -o -" "$(seconds "$build/cli/nomika-conv" --to euc 
 peak=$( { /usr/bin/time -v "$build/cli/nomika-conv" "$file" >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
 echo "nomika-conv peak resident: $((peak / 1024)) MiB for a $((size / 1048576)) MiB file"
+echo "load phases inside the process (best of three, ms):"
+for threads in 1 2 4 8; do "$build/bench/load_phases" "$file" "$threads" 3; done

@@ -39,6 +39,7 @@ bool WriteToStandardOutput(CNomikaDoc& doc) {
   CArchive ar(&out, CArchive::store);
   try {
     doc.StoreText(ar);
+    ar.Close();
   } catch (const CException& e) {
     AfxMessageBox(SaveLoadMessage("-", &e, true, IDS_SAVE_FAILED), MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -1,6 +1,7 @@
 #include "codec/decode_jis.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "codec/decode_step.h"
 #include "codec/simd/block_kernels.h"
@@ -62,6 +63,17 @@ void DecodeJisScalar(DecodeState& s, const uint8_t* until) {
         break;
     }
   }
+}
+
+JisMode JisModeAfter(const uint8_t* begin, const uint8_t* end, JisMode mode) {
+  for (const uint8_t* p = end; p > begin;) {
+    const void* esc = ::memrchr(begin, decode_bytes::kEsc, size_t(p - begin));
+    if (!esc) break;
+    p = static_cast<const uint8_t*>(esc);
+    JisMode designated;
+    if (end - p > kDesignationBytes && DesignatedMode(p[1], p[2], designated)) return designated;
+  }
+  return mode;
 }
 
 void DecodeJis(DecodeState& s, const BlockKernels* kernels) {

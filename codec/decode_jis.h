@@ -11,6 +11,11 @@ struct BlockKernels;
 // s.jisMode and leaving the mode there.
 void DecodeJisScalar(DecodeState& s, const uint8_t* until);
 
+// The mode after [begin, end) for a decoder that entered it in `mode`: that of
+// the last designation in it. Every ESC of a JIS source is looked at on its
+// own (no pair or sequence holds one), so the last one that designates wins.
+JisMode JisModeAfter(const uint8_t* begin, const uint8_t* end, JisMode mode);
+
 // The whole rest of the source: blocks from `kernels` (may be null) while
 // they apply, then the scalar decoder.
 void DecodeJis(DecodeState& s, const BlockKernels* kernels);

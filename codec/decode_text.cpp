@@ -27,6 +27,16 @@ uint32_t DecodeTextWithKernels(const BlockKernels* kernels, int kind, bool keepC
   return static_cast<uint32_t>(s.out - dest);
 }
 
+void DecodeRange(int kind, DecodeState& s) {
+  assert(!s.keepCrLf);
+  const BlockKernels* kernels = ActiveBlockKernels();
+  switch (kind) {
+    case kJis: DecodeJis(s, kernels); break;
+    case kEucJp: DecodeEucJp(s, kernels); break;
+    default: DecodeShiftJis(s, kernels); break;
+  }
+}
+
 uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source, uint32_t length,
                     int16_t* lineEndKindOut, uint32_t* kanaCountOut) {
   return DecodeTextWithKernels(ActiveBlockKernels(), kind, keepCrLf, dest, source, length,

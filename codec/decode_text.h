@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "codec/decode_state.h"
 #include "codec/encoding_kind.h"
 
 // Writes the internal text of `source` to `dest` and returns its length in
@@ -12,8 +13,13 @@
 // longer than the source, so `dest` may equal `source` (decoding in place).
 // With keepCrLf true every line end becomes CR LF. `kind` 1 = JIS, 2 = EUC-JP,
 // anything else Shift_JIS. Either output may be null.
-uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
-                    uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut);
+uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source, uint32_t length,
+                    int16_t* lineEndKindOut, uint32_t* kanaCountOut);
+
+// Decodes s.in..s.end to s.out with keepCrLf off, going on from the state
+// in `s` (the JIS mode, the counters): one range of a text split right after
+// its line ends, where no character and no escape sequence crosses the edge.
+void DecodeRange(int kind, DecodeState& s);
 
 // Puts a NUL at buffer[length] and turns every NUL before it into a space, so
 // the buffer holds one string of exactly `length` bytes.

@@ -48,6 +48,29 @@ DetectionResult Decide(const DetectionScan& f, uint32_t length, bool preferWindo
 }
 }  // namespace
 
+DetectionResult DecideDetection(const DetectionScan& scan, uint32_t length,
+                                bool preferWindowsText) {
+  return Decide(scan, length, preferWindowsText);
+}
+
+void AddDetectionScan(DetectionScan& total, const DetectionScan& piece) {
+  total.escapeSequences += piece.escapeSequences;
+  total.highBytes += piece.highBytes;
+  total.eucValid = total.eucValid && piece.eucValid;
+  total.sjisValid = total.sjisValid && piece.sjisValid;
+  total.kana += piece.kana;
+  total.pairs += piece.pairs;
+  total.stoppedEarly = total.stoppedEarly || piece.stoppedEarly;
+}
+
+void ScanForDetection(const uint8_t* text, uint32_t length, DetectionScan& scan) {
+  if (const BlockKernels* kernels = ActiveBlockKernels()) {
+    kernels->scanForDetection(text, length, scan);
+  } else {
+    ScanForDetectionScalar(text, length, scan);
+  }
+}
+
 DetectionResult DetectEncodingWithKernels(const BlockKernels* kernels, const uint8_t* text,
                                           uint32_t length, bool preferWindowsText) {
   DetectionScan scan;

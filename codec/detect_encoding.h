@@ -24,4 +24,8 @@ constexpr EncodingKind GuessedKind(DetectionResult r) {
                                              : kShiftJis;
 }
 
+struct DetectionScan;
+// The verdict on the figures of a whole text of `length` bytes.
+DetectionResult DecideDetection(const DetectionScan& scan, uint32_t length, bool preferWindowsText);
+
 DetectionResult DetectEncoding(const uint8_t* text, uint32_t length, bool preferWindowsText);

@@ -18,5 +18,12 @@ struct DetectionScan {
   bool stoppedEarly = false;
 };
 
+// The figures of a text made of consecutive pieces, each scanned on its own:
+// exact when every piece but the last ends in a byte below 0x40 (a line end),
+// which no pair, check or escape sequence reaches across.
+void AddDetectionScan(DetectionScan& total, const DetectionScan& piece);
+// The best kernels' scan (the one-pass detector's).
+void ScanForDetection(const uint8_t* text, uint32_t length, DetectionScan& scan);
+
 // Byte at a time; the block kernels give the same figures.
 void ScanForDetectionScalar(const uint8_t* text, uint32_t length, DetectionScan& scan);

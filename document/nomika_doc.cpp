@@ -1,10 +1,13 @@
 #include "document/nomika_doc.h"
 
+#include <sys/stat.h>
+
 #include <cassert>
 
 #include "codec/decode_text.h"
 #include "codec/detect_encoding.h"
 #include "document/layout.h"
+#include "document/parallel_load.h"
 #include "document/text_search.h"
 #include "platform/core/user_interface.h"
 #include "settings/settings.h"
@@ -63,7 +66,12 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
   // The text is what was read: a file that shrank meanwhile, or one whose
   // size is only nominal (sysfs), delivers fewer bytes; one that grew is cut
   // at the length asked for.
-  if (n != 0) raw.Resize(file.ReadHuge(raw.data, n));
+  // A regular file is read in ranges at once, each thread faulting in its own
+  // pages; anything else (a pipe, a device) only from its current position.
+  if (n != 0) {
+    const bool regular = S_ISREG(file.GetMode());
+    raw.Resize(regular ? ReadFileParallel(file, raw.data, n) : file.ReadHuge(raw.data, n));
+  }
   const uint32_t delivered = raw.capacity;
   if (!LoadText(raw.Detach(), delivered)) throw CMemoryException();
 }
@@ -75,7 +83,7 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
   const Settings& s = m_host.GetSettings();
   int preselected = kShiftJis;
   if (mode != kEncodingModeAsk) {
-    const DetectionResult r = DetectEncoding(bytes, length, s.PreferWinText.value != 0);
+    const DetectionResult r = DetectEncodingParallel(bytes, length, s.PreferWinText.value != 0);
     preselected = GuessedKind(r);
     if (IsSureDetection(r) || s.InquireWhenStrayed.value == 0) return preselected;
   }
@@ -93,8 +101,8 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
 
   m_text.Resize(0);
   m_text.Attach(block, length);
-  const uint32_t decoded = DecodeText(m_encoding, false, m_text.data, m_text.data, length,
-                                      &m_lineEnd, &m_halfwidthKanaCount);
+  const uint32_t decoded =
+      DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount);
   try {
     m_text.Resize(decoded);
   } catch (const CMemoryException&) {
@@ -110,7 +118,8 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
 }
 
 bool CNomikaDoc::LayoutText(int wrapColumns, int tabWidth) {
-  if (!::LayoutText(m_text.data, m_text.capacity, wrapColumns, tabWidth, m_lineStarts)) return false;
+  if (!::LayoutText(m_text.data, m_text.capacity, wrapColumns, tabWidth, m_lineStarts))
+    return false;
   m_wrapColumns = static_cast<int16_t>(wrapColumns);
   m_tabWidth = static_cast<int16_t>(tabWidth);
   return true;

@@ -185,6 +185,7 @@ bool CDocument::OnSaveDocument(const std::string& path) {
       [&] {
         CArchive archive(&file.File(), CArchive::store);
         Serialize(archive);
+        archive.Close();
         file.Commit();
       },
       fail);

@@ -150,6 +150,22 @@ uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {
   return static_cast<uint32_t>(done);
 }
 
+uint32_t CFile::ReadAt(void* buffer, uint32_t count, uint64_t offset) const {
+  auto* p = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const size_t want = std::min<size_t>(count - done, kMaxIoChunk);
+    const ssize_t n = ::pread(m_hFile, p + done, want, off_t(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<uint32_t>(done);
+}
+
 void CFile::Write(const void* data, uint32_t count) {
   const auto* p = static_cast<const char*>(data);
   size_t done = 0;

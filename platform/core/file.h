@@ -48,6 +48,9 @@ class CFile {
   uint32_t GetMode() const;
   // Reads up to `count` bytes, any size; returns the bytes read (less at the end).
   uint32_t ReadHuge(void* buffer, uint32_t count);
+  // Reads up to `count` bytes from `offset` without moving the file position
+  // (pread); safe on several threads at once.
+  uint32_t ReadAt(void* buffer, uint32_t count, uint64_t offset) const;
   uint32_t Read(void* buffer, uint32_t count) { return ReadHuge(buffer, count); }
   // Writes everything or throws (a short write is a full disk).
   void Write(const void* data, uint32_t count);

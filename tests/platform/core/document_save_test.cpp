@@ -92,6 +92,7 @@ TEST_F(DocumentTest, RealDiskFullKeepsTheOldFile) {
     if (!full.Open("/dev/full", CFile::modeWrite)) throw CFileException(CFileException::diskFull);
     CArchive fullArchive(&full, CArchive::store);
     Store(fullArchive, "x");
+    fullArchive.Close();
     Store(ar, "never");
   };
   EXPECT_FALSE(doc.OnSaveDocument(path));

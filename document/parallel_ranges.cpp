@@ -1,0 +1,67 @@
+#include "document/parallel_ranges.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+namespace {
+constexpr unsigned kMaxThreads = 64;
+unsigned g_testThreads = 0;
+uint32_t g_testRangeBytes = 0;
+
+unsigned AffinityThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(CPU_COUNT(&set), 1));
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+}  // namespace
+
+unsigned ParallelThreads() {
+  if (g_testThreads != 0) return g_testThreads;
+  static const unsigned threads = std::min(AffinityThreads(), kMaxThreads);
+  return threads;
+}
+
+void SetParallelismForTesting(unsigned threads, uint32_t rangeBytes) {
+  g_testThreads = std::min(threads, kMaxThreads);
+  g_testRangeBytes = rangeBytes;
+}
+
+std::vector<uint32_t> SplitIntoRanges(uint32_t length,
+                                      const std::function<uint32_t(uint32_t)>& edgeAt) {
+  std::vector<uint32_t> starts{0};
+  uint64_t rangeBytes = g_testRangeBytes;
+  if (rangeBytes == 0) {
+    const unsigned threads = ParallelThreads();
+    if (threads <= 1) return starts;
+    rangeBytes = std::max<uint64_t>((uint64_t{length} + threads - 1) / threads, kMinParallelBytes);
+  }
+  for (uint64_t nominal = rangeBytes; nominal < length; nominal += rangeBytes) {
+    if (nominal <= starts.back()) continue;
+    const uint32_t edge = edgeAt(uint32_t(nominal));
+    if (edge >= length) break;
+    if (edge > starts.back()) starts.push_back(edge);
+  }
+  return starts;
+}
+
+void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task) {
+  std::atomic<uint32_t> next{0};
+  auto work = [&] {
+    for (uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) task(i);
+  };
+  std::vector<std::thread> workers;
+  const unsigned wanted = std::min<unsigned>(ParallelThreads(), count);
+  try {
+    workers.reserve(wanted);
+    for (unsigned t = 1; t < wanted; ++t) workers.emplace_back(work);
+  } catch (const std::exception&) {
+    // Fewer helpers (or none): the caller takes what they leave.
+  }
+  work();
+  for (std::thread& w : workers) w.join();
+}
