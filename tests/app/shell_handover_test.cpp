@@ -1,13 +1,16 @@
 // The shell's open request between two processes: a start that the file
 // manager makes for a file hands it to the instance that runs already and
-// ends at once; without a running instance, or from a command line, the
-// program runs on its own. The second process is the real program.
+// ends at once, the name's bytes unchanged; without a running instance, or
+// from a command line, the program runs on its own. The second process is
+// the real program.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QtTest/QTest>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "app_fixture.h"
@@ -18,6 +21,31 @@ namespace {
 
 constexpr char kProgram[] = NOMIKA_BINARY;
 constexpr int kStartMs = 20000;
+
+// The running instance, with the requests it was handed.
+class ServingApp : public TestNomikaApp {
+ public:
+  using TestNomikaApp::TestNomikaApp;
+  BOOL OnDDECommand(const std::string& command) override {
+    commands.push_back(command);
+    return TestNomikaApp::OnDDECommand(command);
+  }
+  std::vector<std::string> commands;
+};
+
+// `bytes` for printf's format in a shell script: every byte that is not a
+// plain path character as an octal escape.
+QString PrintfEscaped(const std::string& bytes) {
+  QString escaped;
+  for (unsigned char c : bytes) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '_' || c == '-';
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "\\%03o", c);
+    escaped += plain ? QString(QChar(c)) : QString::fromLatin1(octal);
+  }
+  return escaped;
+}
 
 class ShellHandoverTest : public AppTest {
  protected:
@@ -43,16 +71,18 @@ class ShellHandoverTest : public AppTest {
 
   // The program on `file`; as the file manager starts it when `fromShell`
   // (a GLib launcher names the desktop entry and the process it started).
+  // The name reaches the program as the very bytes of `file`.
   QProcess& Start(const std::string& file, bool fromShell) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString path = QString::fromStdString(file);
     if (fromShell) {
-      process->start("/bin/sh", {"-c",
-                                 "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/NOMIKA.desktop "
-                                 "GIO_LAUNCHED_DESKTOP_FILE_PID=$$ exec \"$0\" \"$@\"",
-                                 kProgram, path});
+      process->start("/bin/sh",
+                     {"-c",
+                      "GIO_LAUNCHED_DESKTOP_FILE=/usr/share/applications/NOMIKA.desktop "
+                      "GIO_LAUNCHED_DESKTOP_FILE_PID=$$ exec \"$0\" \"$(printf \"$1\")\"",
+                      kProgram, PrintfEscaped(file)});
     } else {
       process->start(kProgram, {path});
     }
@@ -109,6 +139,19 @@ TEST_F(ShellHandoverTest, ACommandLineStartIsASecondInstanceOfItsOwn) {
   EXPECT_FALSE(Finished(second, 3000));
   QCoreApplication::processEvents();
   EXPECT_EQ(running.Frame()->GetWindowText(), "ノミカ - FIRST.TXT");
+}
+
+TEST_F(ShellHandoverTest, ANameThatIsNotUtf8IsHandedOverByteForByte) {
+  ServingApp running(Profile(), MakeFile("first.txt", kSjisText), "nomika");
+  ASSERT_TRUE(running.InitInstance());
+  // 日本語.txt written in Shift_JIS, its bytes not taken through a QString.
+  const std::string second = m_dir.path().toStdString() + "/\x93\xfa\x96\x7b\x8c\xea.txt";
+  std::ofstream(second, std::ios::binary) << kEucText;
+  QProcess& shell = Start(second, true);
+  ASSERT_TRUE(Finished(shell, kStartMs));
+  EXPECT_EQ(shell.exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !running.commands.empty(); }, 5000));
+  EXPECT_EQ(running.commands, std::vector<std::string>{"[open(\"" + second + "\")]"});
 }
 
 }  // namespace
