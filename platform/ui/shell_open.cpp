@@ -1,6 +1,5 @@
 #include "platform/ui/shell_open.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,7 +9,9 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <cstdlib>
 
+#include "platform/core/private_socket.h"
 #include "platform/core/profile.h"
 #include "platform/ui/win_app.h"
 
@@ -21,17 +22,13 @@ constexpr int kProbeTimeoutMs = 500;
 constexpr const char* kMimeType = "text/plain";
 constexpr const char* kDefaultsSection = "Default Applications";
 
-bool PeerIsThisUser(const QLocalSocket* socket) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  const int fd = static_cast<int>(socket->socketDescriptor());
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  return peer.uid == geteuid();
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  return PeerIsUser(static_cast<int>(socket.socketDescriptor()), geteuid());
 }
 
 void Serve(QLocalSocket* socket, CWinApp* app) {
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  if (!PeerIsThisUser(socket)) {
+  if (!PeerIsThisUser(*socket)) {
     socket->abort();
     return;
   }
@@ -104,22 +101,32 @@ bool DefaultForTextExists() {
 }  // namespace
 
 std::string ShellServerName(const std::string& exeName) {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const QString base = QString::fromStdString(exeName) + "-" + kTopic;
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return (runtime + "/" + base).toStdString();
-  return (QDir::tempPath() + "/" + base + "-" + QString::number(geteuid())).toStdString();
+  const std::string base = exeName + "-" + kTopic;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && IsPrivateFolder(runtime, geteuid())) return std::string(runtime) + "/" + base;
+  // Where any user may create names, only a folder of this user's own is safe.
+  const std::string folder = QFile::encodeName(QDir::tempPath()).toStdString() + "/" + exeName +
+                             "-" + std::to_string(geteuid());
+  if (!MakePrivateFolder(folder, geteuid())) return std::string();
+  return folder + "/" + base;
 }
 
 ShellOpenServer::ShellOpenServer(CWinApp* app) : m_app(app) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
 bool ShellOpenServer::Listen(const std::string& name) {
-  const QString qname = QString::fromStdString(name);
+  m_servedElsewhere = false;
+  if (name.empty()) return false;
+  const QString qname = QFile::decodeName(QByteArray::fromStdString(name));
   // Listening with owner-only permissions replaces an existing socket file,
-  // so ask first whether an instance answers there.
+  // so ask first whether an instance answers there. Someone else's socket is
+  // neither used nor replaced.
   QLocalSocket probe;
   probe.connectToServer(qname);
-  if (probe.waitForConnected(kProbeTimeoutMs)) return false;
+  if (probe.waitForConnected(kProbeTimeoutMs)) {
+    m_servedElsewhere = PeerIsThisUser(probe);
+    return false;
+  }
   QLocalServer::removeServer(qname);  // left behind by an instance that died
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -136,11 +143,20 @@ bool ShellOpenServer::Listen(const std::string& name) {
 }
 
 bool SendShellCommand(const std::string& name, const std::string& command, int timeoutMs) {
-  if (command.size() > kMaxShellCommand || command.find('\n') != std::string::npos) return false;
+  if (name.empty() || command.size() > kMaxShellCommand ||
+      command.find('\n') != std::string::npos) {
+    return false;
+  }
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(name));
+  socket.connectToServer(QFile::decodeName(QByteArray::fromStdString(name)));
   if (!socket.waitForConnected(timeoutMs)) return false;
-  socket.write(QByteArray::fromStdString(command + "\n"));
+  // The file and its path are for this user's own instance only.
+  if (!PeerIsThisUser(socket)) {
+    socket.abort();
+    return false;
+  }
+  socket.write(command.data(), static_cast<qint64>(command.size()));
+  socket.write("\n");
   if (!socket.waitForBytesWritten(timeoutMs)) return false;
   while (!socket.canReadLine()) {
     if (!socket.waitForReadyRead(timeoutMs)) return false;

@@ -169,7 +169,9 @@ BOOL CWinApp::WriteProfileInt(const std::string& section, const std::string& ent
 
 BOOL CWinApp::EnableShellOpen() {
   auto server = std::make_unique<ShellOpenServer>(this);
-  if (!server->Listen(ShellServerName(m_pszExeName))) return FALSE;
+  if (!server->Listen(ShellServerName(m_pszExeName))) {
+    return server->ServedElsewhere() ? FALSE : TRUE;
+  }
   m_shellServer = std::move(server);
   return TRUE;
 }

@@ -1,8 +1,8 @@
 // The shell's open request between two processes: a start that the file
 // manager makes for a file hands it to the instance that runs already and
-// ends at once, the name's bytes unchanged; without a running instance, or
-// from a command line, the program runs on its own. The second process is
-// the real program.
+// ends at once, the name's bytes unchanged; without a running instance of
+// this user's, or from a command line, the program runs on its own. The
+// second process is the real program.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "platform/ui/shell_open.h"
 #include "res/string_ids.h"
+#include "tests/platform/ui/foreign_server.h"
 
 namespace {
 
@@ -152,6 +153,17 @@ TEST_F(ShellHandoverTest, ANameThatIsNotUtf8IsHandedOverByteForByte) {
   EXPECT_EQ(shell.exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !running.commands.empty(); }, 5000));
   EXPECT_EQ(running.commands, std::vector<std::string>{"[open(\"" + second + "\")]"});
+}
+
+TEST_F(ShellHandoverTest, NothingGoesToASocketOfAnotherUserAndTheStartIsAFirstOne) {
+  ForeignServer foreign(m_serverName);
+  if (!foreign.Listening()) GTEST_SKIP() << "cannot run a process of another user";
+  TestNomikaApp app(Profile(), "", "nomika");
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_FALSE(app.HasPreviousInstance()) << "another user's process taken for an instance";
+  QProcess& shell = Start(MakeFile("a.txt", kSjisText), true);
+  EXPECT_FALSE(Finished(shell, 3000)) << "handed over";
+  EXPECT_EQ(foreign.StopAndCount(), 0) << "bytes sent to another user";
 }
 
 }  // namespace

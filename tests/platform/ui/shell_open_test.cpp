@@ -1,22 +1,33 @@
-// The shell's open requests over the per-user socket, and the desktop entry
-// that registers the file type.
+// The shell's open requests over the per-user socket: where the socket lives
+// and who may be at its other end, the request's bytes; and the desktop
+// entry that registers the file type.
 
 #include "platform/ui/shell_open.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
+#include "foreign_server.h"
 #include "platform/core/profile.h"
 #include "platform/ui/win_app.h"
 #include "test_application.h"
 
 namespace {
+
+constexpr uid_t kOtherUser = ForeignServer::kUser;
 
 class App : public CWinApp {
  public:
@@ -27,6 +38,37 @@ class App : public CWinApp {
   }
   std::vector<std::string> commands;
 };
+
+// An environment variable set (or removed, for nullopt) for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (m_old) {
+      setenv(m_name, m_old->c_str(), 1);
+    } else {
+      unsetenv(m_name);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+mode_t ModeAt(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
+}
 
 class ShellOpenTest : public testing::Test {
  protected:
@@ -104,6 +146,140 @@ TEST_F(ShellOpenTest, OpenCommandIsHandledAndOthersAreNot) {
   EXPECT_FALSE(m_app.CWinApp::OnDDECommand("[open(/x)]"));
   EXPECT_FALSE(m_app.CWinApp::OnDDECommand("[print(\"/x\")]"));
   EXPECT_FALSE(m_app.CWinApp::OnDDECommand("[open(\"/unterminated"));
+}
+
+TEST_F(ShellOpenTest, ARequestsBytesArriveUnchanged) {
+  ASSERT_TRUE(m_app.EnableShellOpen());
+  // 日本語.txt in Shift_JIS, and bytes that are no UTF-8 at all.
+  const std::string sjis = "[open(\"/tmp/\x93\xfa\x96\x7b\x8c\xea.txt\")]";
+  const std::string invalid = std::string("[open(\"/tmp/\xff\xfe\x80\x00.txt\")]", 21);
+  EXPECT_TRUE(SendWhileServing(sjis));
+  EXPECT_TRUE(SendWhileServing(invalid));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_app.commands.size() == 2; }, 2000));
+  EXPECT_EQ(m_app.commands, (std::vector<std::string>{sjis, invalid}));
+}
+
+// Where the socket lives: $XDG_RUNTIME_DIR when it is private, else the
+// folder NAME-UID in the temporary directory, made when missing; nowhere
+// when that folder is not private.
+struct NameCase {
+  const char* name;
+  // Prepares the temporary directory `dir`; answers $XDG_RUNTIME_DIR, or
+  // nullopt to leave it unset.
+  std::function<std::optional<std::string>(const QString& dir)> prepare;
+  bool inRuntime;  // else in the temporary directory's folder, when usable
+  bool usable;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kExe[] = "nomika_name_test";
+
+std::string Fallback(const QString& dir) {
+  return (dir + "/" + kExe + "-" + QString::number(geteuid())).toStdString();
+}
+
+std::string MakeFolder(const QString& dir, const char* name, mode_t mode) {
+  const std::string path = (dir + "/" + name).toStdString();
+  mkdir(path.c_str(), 0700);
+  chmod(path.c_str(), mode);
+  return path;
+}
+
+const NameCase kNameCases[] = {
+    {"PrivateRuntimeFolder", [](const QString& d) { return MakeFolder(d, "run", 0700); }, true,
+     true},
+    {"RuntimeFolderOpenToOthers", [](const QString& d) { return MakeFolder(d, "run", 0755); },
+     false, true},
+    {"RuntimeFolderOfAnotherUser",
+     [](const QString& d) {
+       const std::string run = MakeFolder(d, "run", 0700);
+       EXPECT_EQ(chown(run.c_str(), kOtherUser, kOtherUser), 0);
+       return run;
+     },
+     false, true},
+    {"MissingRuntimeFolder", [](const QString& d) { return (d + "/none").toStdString(); }, false,
+     true},
+    {"NoRuntimeFolder", [](const QString&) { return std::nullopt; }, false, true},
+    {"FallbackOpenToOthers",
+     [](const QString& d) -> std::optional<std::string> {
+       mkdir(Fallback(d).c_str(), 0700);
+       chmod(Fallback(d).c_str(), 0755);
+       return std::nullopt;
+     },
+     false, false},
+    {"FallbackOfAnotherUser",
+     [](const QString& d) -> std::optional<std::string> {
+       mkdir(Fallback(d).c_str(), 0700);
+       EXPECT_EQ(chown(Fallback(d).c_str(), kOtherUser, kOtherUser), 0);
+       return std::nullopt;
+     },
+     false, false},
+    {"FallbackIsASymbolicLink",
+     [](const QString& d) -> std::optional<std::string> {
+       symlink(MakeFolder(d, "elsewhere", 0700).c_str(), Fallback(d).c_str());
+       return std::nullopt;
+     },
+     false, false},
+};
+
+class ShellServerNameTest : public testing::TestWithParam<NameCase> {
+ protected:
+  WithTestApplication m_qt;
+  QTemporaryDir m_dir;
+};
+
+TEST_P(ShellServerNameTest, LiesInAPrivateFolderOrNowhere) {
+  if (geteuid() != 0) GTEST_SKIP() << "chown needs root";
+  const NameCase& c = GetParam();
+  const QString dir = m_dir.path();
+  const std::optional<std::string> runtime = c.prepare(dir);
+  const mode_t fallbackBefore = ModeAt(Fallback(dir));
+  const ScopedEnvironment temp("TMPDIR", dir.toStdString());
+  const ScopedEnvironment run("XDG_RUNTIME_DIR", runtime);
+  const std::string name = ShellServerName(kExe);
+  if (!c.usable) {
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(ModeAt(Fallback(dir)), fallbackBefore) << "left as it was";
+  } else if (c.inRuntime) {
+    EXPECT_EQ(name, *runtime + "/" + kExe + "-system");
+    EXPECT_EQ(ModeAt(Fallback(dir)), 0u) << "no folder made";
+  } else {
+    EXPECT_EQ(name, Fallback(dir) + "/" + kExe + "-system");
+    EXPECT_EQ(ModeAt(Fallback(dir)), S_IFDIR | 0700);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellServerNameTest, testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellOpenTest, WithoutAPrivateFolderNothingIsServedOrSentAndTheStartIsAFirstOne) {
+  QTemporaryDir temp;
+  const std::string folder =
+      (temp.path() + "/nomika_shell_test-").toStdString() + std::to_string(geteuid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  const ScopedEnvironment tmp("TMPDIR", temp.path().toStdString());
+  const ScopedEnvironment run("XDG_RUNTIME_DIR", std::nullopt);
+  EXPECT_TRUE(m_app.EnableShellOpen()) << "no other instance";
+  EXPECT_FALSE(m_app.SendShellCommand("[open(\"/x\")]"));
+  EXPECT_EQ(ModeAt(folder), S_IFDIR | 0755);
+  EXPECT_TRUE(QDir(QString::fromStdString(folder)).isEmpty());
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QString::fromStdString(folder).section('/', -1)})
+      << "a socket made elsewhere";
+}
+
+TEST_F(ShellOpenTest, ASocketOfAnotherUserGetsNothingAndIsNotTakenOver) {
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/socket").toStdString();
+  ForeignServer foreign(path);
+  if (!foreign.Listening()) GTEST_SKIP() << "cannot run a process of another user";
+  EXPECT_FALSE(SendShellCommand(path, "[open(\"/home/me/secret.txt\")]", 1000));
+  ShellOpenServer server(&m_app);
+  EXPECT_FALSE(server.Listen(path));
+  EXPECT_FALSE(server.ServedElsewhere()) << "not an instance of this user's";
+  EXPECT_TRUE(S_ISSOCK(ModeAt(path))) << "left in place";
+  EXPECT_EQ(foreign.StopAndCount(), 0) << "bytes sent to another user";
 }
 
 TEST(ShellRegistration, WritesTheEntryAndTheDefaultOnlyWhereNoneIsSet) {
