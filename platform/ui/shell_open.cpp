@@ -13,6 +13,7 @@
 
 #include "platform/core/private_socket.h"
 #include "platform/core/profile.h"
+#include "platform/ui/shell_request_queue.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -26,14 +27,16 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
   return PeerIsUser(static_cast<int>(socket.socketDescriptor()), geteuid());
 }
 
-void Serve(QLocalSocket* socket, CWinApp* app) {
+// Takes the request line from `socket` into `queue`, or drops the client:
+// one of another user, and one that writes too much.
+void Serve(QLocalSocket* socket, ShellRequestQueue* queue) {
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   if (!PeerIsThisUser(*socket)) {
     socket->abort();
     return;
   }
   QPointer<QLocalSocket> guard(socket);
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, app] {
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, queue] {
     if (!guard) return;
     if (!guard->canReadLine()) {
       if (static_cast<size_t>(guard->bytesAvailable()) > kMaxShellCommand) guard->abort();
@@ -48,14 +51,8 @@ void Serve(QLocalSocket* socket, CWinApp* app) {
     guard->write("1\n");
     guard->flush();
     guard->disconnectFromServer();
-    // After the answer: the command may show dialogs for as long as it likes.
-    const std::string command = line.toStdString();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [app, command] {
-          if (AfxGetApp() == app) app->OnDDECommand(command);
-        },
-        Qt::QueuedConnection);
+    // The bytes as they came: a path in the request need not be UTF-8.
+    queue->Add(std::string(line.constData(), static_cast<size_t>(line.size())));
   });
 }
 
@@ -114,6 +111,8 @@ std::string ShellServerName(const std::string& exeName) {
 ShellOpenServer::ShellOpenServer(CWinApp* app) : m_app(app) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
+size_t ShellOpenServer::PendingRequests() const { return m_queue ? m_queue->Pending() : 0; }
+
 bool ShellOpenServer::Listen(const std::string& name) {
   m_servedElsewhere = false;
   if (name.empty()) return false;
@@ -128,16 +127,21 @@ bool ShellOpenServer::Listen(const std::string& name) {
     return false;
   }
   QLocalServer::removeServer(qname);  // left behind by an instance that died
+  CWinApp* app = m_app;
+  m_queue = std::make_unique<ShellRequestQueue>([app](const std::string& command) {
+    if (AfxGetApp() == app) app->OnDDECommand(command);
+  });
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(qname)) {
     m_server.reset();
+    m_queue.reset();
     return false;
   }
-  CWinApp* app = m_app;
   QLocalServer* server = m_server.get();
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, app] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket, app);
+  ShellRequestQueue* queue = m_queue.get();
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, queue] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket, queue);
   });
   return true;
 }

@@ -12,8 +12,8 @@
 //
 // A request is one line of bytes (at most kMaxShellCommand), taken as it is
 // (a path in it need not be UTF-8). The server answers "1" as soon as the
-// line has arrived and then hands it to the application's OnDDECommand,
-// which decides what it means.
+// line has arrived, then queues it (shell_request_queue.h) for the
+// application's OnDDECommand, which decides what it means.
 //
 // Registration: an XDG desktop entry named after the file type id, showing
 // the file type name and starting this executable on a file, for the MIME
@@ -26,6 +26,7 @@
 
 class CWinApp;
 class QLocalServer;
+class ShellRequestQueue;
 
 constexpr size_t kMaxShellCommand = 32 * 1024;
 
@@ -42,10 +43,14 @@ class ShellOpenServer {
   // or someone else's answers at the name.
   bool Listen(const std::string& name);
   bool ServedElsewhere() const { return m_servedElsewhere; }
+  // Requests that arrived and wait for their turn.
+  size_t PendingRequests() const;
 
  private:
   CWinApp* m_app;
   bool m_servedElsewhere = false;
+  // Before the server: its sockets hand their requests to the queue.
+  std::unique_ptr<ShellRequestQueue> m_queue;
   std::unique_ptr<QLocalServer> m_server;
 };
 

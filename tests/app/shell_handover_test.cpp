@@ -2,21 +2,30 @@
 // manager makes for a file hands it to the instance that runs already and
 // ends at once, the name's bytes unchanged; without a running instance of
 // this user's, or from a command line, the program runs on its own. The
-// second process is the real program.
+// second process is the real program. A request waits for an open that is
+// in progress in the running instance.
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QtTest/QTest>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "app_fixture.h"
+#include "codec/encoding_kind.h"
+#include "dialogs/encoding_inquiry_dlg.h"
+#include "dialogs/open_file_dialog.h"
 #include "platform/ui/shell_open.h"
+#include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "tests/platform/ui/foreign_server.h"
+#include "tests/platform/ui/modal_dialog.h"
 
 namespace {
 
@@ -164,6 +173,60 @@ TEST_F(ShellHandoverTest, NothingGoesToASocketOfAnotherUserAndTheStartIsAFirstOn
   QProcess& shell = Start(MakeFile("a.txt", kSjisText), true);
   EXPECT_FALSE(Finished(shell, 3000)) << "handed over";
   EXPECT_EQ(foreign.StopAndCount(), 0) << "bytes sent to another user";
+}
+
+TEST_F(ShellHandoverTest, ARequestDuringTheEncodingInquiryOfAnotherOpenWaitsUntilItEnds) {
+  ServingApp running(Profile(), "", "nomika");
+  ASSERT_TRUE(running.InitInstance());
+  running.m_settings.PreferWinText.value = 0;
+  const std::string first = MakeFile("first.txt", kEucText);
+  const std::string second = MakeFile("second.txt", kSjisText);
+  std::atomic<int> delivered{-1};
+  std::thread client;
+  size_t servedDuringInquiry = 0;
+  int strayDialogs = 0;
+  WhenModal<COpenFileDialog>([&](COpenFileDialog& d) {
+    d.SetDlgItemText(IDC_FILE_NAME, first);
+    if (!d.m_previewShown) ClickButton(d, IDC_PREVIEW_TOGGLE);
+    ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
+    WhenModalLater<CEncodingInquiryDlg>([&](CEncodingInquiryDlg& inquiry) {
+      // A request served inside this open would show its own dialogs here
+      // (the save question about the half-loaded text): cancel them.
+      QTimer stray;
+      stray.callOnTimeout([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != &inquiry) {
+          strayDialogs++;
+          dialog->reject();
+        }
+      });
+      stray.start(20);
+      client = std::thread([&] {
+        delivered = SendShellCommand(m_serverName, "[open(\"" + second + "\")]") ? 1 : 0;
+      });
+      EXPECT_TRUE(QTest::qWaitFor([&] { return delivered != -1; }, 5000));
+      QTest::qWait(100);
+      servedDuringInquiry = running.commands.size();
+      ClickButton(inquiry, IDC_INQUIRY_EUC);
+      ClickButton(inquiry, IDOK);
+    });
+    ClickButton(d, IDOK);
+  });
+  EXPECT_TRUE(running.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND));
+  client.join();
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(servedDuringInquiry, 0u) << "served inside the open";
+  EXPECT_EQ(strayDialogs, 0);
+  // The first open ended as the user chose, untouched by the request.
+  ASSERT_NE(running.Doc(), nullptr);
+  EXPECT_EQ(running.Doc()->GetPathName(), first);
+  EXPECT_EQ(running.Doc()->m_encoding, kEucJp);
+  EXPECT_EQ(running.m_openRequest.origin, kOriginOpenDialog);
+  // Then the request is served.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return running.Frame()->GetWindowText() == "ノミカ - SECOND.TXT"; }, 5000));
+  EXPECT_EQ(running.m_openRequest.origin, kOriginShell);
+  EXPECT_TRUE(m_ui.Messages().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shell's open requests over the per-user socket: where the socket lives
-// and who may be at its other end, the request's bytes; and the desktop
-// entry that registers the file type.
+// and who may be at its other end, the request's bytes, the requests'
+// waiting for the program's modal loops and opens; and the desktop entry that
+// registers the file type.
 
 #include "platform/ui/shell_open.h"
 
@@ -11,8 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +27,8 @@
 
 #include "foreign_server.h"
 #include "platform/core/profile.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_scope.h"
 #include "platform/ui/win_app.h"
 #include "test_application.h"
 
@@ -34,9 +41,12 @@ class App : public CWinApp {
   App() : CWinApp("test") { m_pszExeName = "nomika_shell_test"; }
   BOOL OnDDECommand(const std::string& command) override {
     commands.push_back(command);
+    // As a request for a missing file does.
+    if (showsMessage) AfxMessageBox(command, MB_OK | MB_ICONEXCLAMATION);
     return CWinApp::OnDDECommand(command);
   }
   std::vector<std::string> commands;
+  bool showsMessage = false;
 };
 
 // An environment variable set (or removed, for nullopt) for one scope.
@@ -280,6 +290,89 @@ TEST_F(ShellOpenTest, ASocketOfAnotherUserGetsNothingAndIsNotTakenOver) {
   EXPECT_FALSE(server.ServedElsewhere()) << "not an instance of this user's";
   EXPECT_TRUE(S_ISSOCK(ModeAt(path))) << "left in place";
   EXPECT_EQ(foreign.StopAndCount(), 0) << "bytes sent to another user";
+}
+
+TEST_F(ShellOpenTest, RequestsWaitWhileAnOpenLastsAndComeInOrderAfterIt) {
+  ASSERT_TRUE(m_app.EnableShellOpen());
+  {
+    const ModalScope opening;
+    EXPECT_TRUE(SendWhileServing("[open(\"/a\")]"));
+    EXPECT_TRUE(SendWhileServing("[open(\"/b\")]"));
+    QTest::qWait(50);
+    EXPECT_TRUE(m_app.commands.empty()) << "served inside the open";
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_app.commands.size() == 2; }, 2000));
+  EXPECT_EQ(m_app.commands, (std::vector<std::string>{"[open(\"/a\")]", "[open(\"/b\")]"}));
+}
+
+// Message boxes shown as the program shows them, each answered by the user
+// soon after it shows, except the held one, which waits for `release`;
+// records the boxes in order and how deeply they nest.
+class AnsweredBoxes : public QtUserInterface {
+ public:
+  static constexpr char kHeld[] = "held";
+  int MessageBox(const std::string& text, unsigned style) override {
+    shown.push_back(text);
+    maxDepth = std::max(maxDepth, ++depth);
+    AnswerWhenShowing(text);
+    const int answer = QtUserInterface::MessageBox(text, style);
+    --depth;
+    return answer;
+  }
+  std::function<bool()> release;
+  std::vector<std::string> shown;
+  int depth = 0;
+  int maxDepth = 0;
+
+ private:
+  void AnswerWhenShowing(const std::string& text) {
+    QTimer::singleShot(1, [this, text] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      const bool ready = text != kHeld || release();
+      if (box && box->text().toStdString() == text && ready) {
+        box->buttons().front()->click();
+      } else {
+        AnswerWhenShowing(text);
+      }
+    });
+  }
+};
+
+TEST_F(ShellOpenTest, ABurstOfRequestsShowsItsMessageBoxesOneAfterAnother) {
+  constexpr int kBurst = 200;
+  AnsweredBoxes ui;
+  const ScopedUserInterface installed(ui);
+  m_app.showsMessage = true;
+  ASSERT_TRUE(m_app.EnableShellOpen());
+  std::vector<std::string> requests;
+  for (int i = 0; i < kBurst; ++i) {
+    requests.push_back("[open(\"/no/such/" + std::to_string(i) + ".txt\")]");
+  }
+  std::atomic<int> delivered{0};
+  std::atomic<bool> sent{false};
+  std::thread client;
+  size_t servedWhileHeld = 0;
+  ui.release = [&] {
+    servedWhileHeld = m_app.commands.size();
+    return sent.load();
+  };
+  // The burst arrives while a box shows.
+  QTimer::singleShot(0, [&] {
+    client = std::thread([&] {
+      for (const std::string& request : requests) delivered += SendShellCommand(m_name, request);
+      sent = true;
+    });
+  });
+  AfxMessageBox(AnsweredBoxes::kHeld);
+  client.join();
+  EXPECT_EQ(delivered, kBurst);
+  EXPECT_EQ(servedWhileHeld, 0u) << "requests served inside the box";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_app.commands.size() == requests.size(); }, 30000));
+  EXPECT_EQ(m_app.commands, requests);
+  EXPECT_EQ(ui.maxDepth, 1) << "boxes nested";
+  std::vector<std::string> expected = {AnsweredBoxes::kHeld};
+  expected.insert(expected.end(), requests.begin(), requests.end());
+  EXPECT_EQ(ui.shown, expected);
 }
 
 TEST(ShellRegistration, WritesTheEntryAndTheDefaultOnlyWhereNoneIsSet) {
