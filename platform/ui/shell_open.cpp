@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdlib>
 
 #include "platform/core/private_socket.h"
@@ -28,16 +29,20 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
 }
 
 // Takes the request line from `socket` into `queue`, or drops the client:
-// one of another user, and one that writes too much.
-void Serve(QLocalSocket* socket, ShellRequestQueue* queue) {
+// one of another user, one that writes too much, and one that has not
+// finished its line in time.
+void Serve(QLocalSocket* socket, ShellRequestQueue* queue, int idleTimeoutMs) {
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   if (!PeerIsThisUser(*socket)) {
     socket->abort();
     return;
   }
   QPointer<QLocalSocket> guard(socket);
+  QTimer::singleShot(idleTimeoutMs, socket, [guard] {
+    if (guard && guard->state() == QLocalSocket::ConnectedState) guard->abort();
+  });
   QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, queue] {
-    if (!guard) return;
+    if (!guard || guard->state() != QLocalSocket::ConnectedState) return;
     if (!guard->canReadLine()) {
       if (static_cast<size_t>(guard->bytesAvailable()) > kMaxShellCommand) guard->abort();
       return;
@@ -108,7 +113,8 @@ std::string ShellServerName(const std::string& exeName) {
   return folder + "/" + base;
 }
 
-ShellOpenServer::ShellOpenServer(CWinApp* app) : m_app(app) {}
+ShellOpenServer::ShellOpenServer(CWinApp* app, int idleTimeoutMs)
+    : m_app(app), m_idleTimeoutMs(idleTimeoutMs) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
 size_t ShellOpenServer::PendingRequests() const { return m_queue ? m_queue->Pending() : 0; }
@@ -140,8 +146,11 @@ bool ShellOpenServer::Listen(const std::string& name) {
   }
   QLocalServer* server = m_server.get();
   ShellRequestQueue* queue = m_queue.get();
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, queue] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket, queue);
+  const int idleTimeoutMs = m_idleTimeoutMs;
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, queue, idleTimeoutMs] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+      Serve(socket, queue, idleTimeoutMs);
+    }
   });
   return true;
 }

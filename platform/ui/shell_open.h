@@ -11,9 +11,10 @@
 // server drops such a client, the client sends nothing to such a server.
 //
 // A request is one line of bytes (at most kMaxShellCommand), taken as it is
-// (a path in it need not be UTF-8). The server answers "1" as soon as the
-// line has arrived, then queues it (shell_request_queue.h) for the
-// application's OnDDECommand, which decides what it means.
+// (a path in it need not be UTF-8); a client has kShellIdleTimeoutMs from
+// connecting to deliver it, else it is dropped. The server answers "1" as
+// soon as the line has arrived, then queues it (shell_request_queue.h) for
+// the application's OnDDECommand, which decides what it means.
 //
 // Registration: an XDG desktop entry named after the file type id, showing
 // the file type name and starting this executable on a file, for the MIME
@@ -29,6 +30,7 @@ class QLocalServer;
 class ShellRequestQueue;
 
 constexpr size_t kMaxShellCommand = 32 * 1024;
+constexpr int kShellIdleTimeoutMs = 5000;
 
 // The socket's name for the executable base name; empty when there is no
 // private folder for it. May create the folder in the temporary directory.
@@ -36,7 +38,7 @@ std::string ShellServerName(const std::string& exeName);
 
 class ShellOpenServer {
  public:
-  explicit ShellOpenServer(CWinApp* app);
+  explicit ShellOpenServer(CWinApp* app, int idleTimeoutMs = kShellIdleTimeoutMs);
   ~ShellOpenServer();
   // True when serving the name. False when another instance of this user
   // serves it already (ServedElsewhere), or when the socket cannot be made
@@ -48,6 +50,7 @@ class ShellOpenServer {
 
  private:
   CWinApp* m_app;
+  int m_idleTimeoutMs;
   bool m_servedElsewhere = false;
   // Before the server: its sockets hand their requests to the queue.
   std::unique_ptr<ShellRequestQueue> m_queue;

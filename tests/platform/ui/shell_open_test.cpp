@@ -1,7 +1,7 @@
 // The shell's open requests over the per-user socket: where the socket lives
-// and who may be at its other end, the request's bytes, the requests'
-// waiting for the program's modal loops and opens; and the desktop entry that
-// registers the file type.
+// and who may be at its other end, the request's bytes, idle clients, the
+// requests' waiting for the program's modal loops and opens; and the desktop
+// entry that registers the file type.
 
 #include "platform/ui/shell_open.h"
 
@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -291,6 +293,62 @@ TEST_F(ShellOpenTest, ASocketOfAnotherUserGetsNothingAndIsNotTakenOver) {
   EXPECT_TRUE(S_ISSOCK(ModeAt(path))) << "left in place";
   EXPECT_EQ(foreign.StopAndCount(), 0) << "bytes sent to another user";
 }
+
+// A client must deliver its whole line within the idle time after it
+// connected; a slow one that does is served.
+struct IdleCase {
+  const char* name;
+  std::string first;  // written at once
+  std::string later;  // written after a pause
+  bool dropped;
+};
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
+
+const IdleCase kIdleCases[] = {
+    {"SendsNothing", "", "", true},
+    {"NeverEndsItsLine", "[open(\"/x", "\")]", true},
+    {"EndsItsLineInTime", "[open(\"/x", "\")]\n", false},
+};
+
+class ShellIdleTest : public ShellOpenTest, public testing::WithParamInterface<IdleCase> {};
+
+TEST_P(ShellIdleTest, DropsAClientThatDoesNotFinishInTime) {
+  constexpr int kIdleMs = 400;
+  const IdleCase& c = GetParam();
+  ShellOpenServer server(&m_app, kIdleMs);
+  ASSERT_TRUE(server.Listen(m_name));
+  std::atomic<int> dropped{-1};
+  std::atomic<qint64> after{0};
+  std::thread client([&] {
+    QLocalSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    socket.connectToServer(QString::fromStdString(m_name));
+    if (!socket.waitForConnected(2000)) return;
+    socket.write(c.first.data(), static_cast<qint64>(c.first.size()));
+    socket.waitForBytesWritten(1000);
+    QThread::msleep(kIdleMs / 4);
+    socket.write(c.later.data(), static_cast<qint64>(c.later.size()));
+    socket.waitForBytesWritten(1000);
+    const bool answered = socket.waitForReadyRead(kIdleMs * 5) && socket.readLine() == "1\n";
+    if (!answered && socket.state() != QLocalSocket::UnconnectedState) {
+      socket.waitForDisconnected(kIdleMs * 5);
+    }
+    dropped = !answered && socket.state() == QLocalSocket::UnconnectedState ? 1 : 0;
+    after = clock.elapsed();
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dropped != -1; }, kIdleMs * 20));
+  client.join();
+  EXPECT_EQ(dropped, c.dropped ? 1 : 0);
+  if (c.dropped) {
+    EXPECT_GE(after, kIdleMs * 3 / 4) << "dropped before its time";
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_app.commands.size(), c.dropped ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellIdleTest, testing::ValuesIn(kIdleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellOpenTest, RequestsWaitWhileAnOpenLastsAndComeInOrderAfterIt) {
   ASSERT_TRUE(m_app.EnableShellOpen());
