@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/core/user_interface.h"
+#include "platform/ui/modal_scope.h"
 #include "res/images.h"
 #include "res/resource_ids.h"
 
@@ -75,6 +76,7 @@ void CAboutDlg::UpdateData() {
 
 int CAboutDlg::DoModal() {
   UpdateData();
+  const ModalScope modal;
   exec();
   return IDOK;
 }

@@ -1,8 +1,8 @@
 #include "app/nomika_app.h"
 
-#include <QFileInfo>
 #include <QtGlobal>
 #include <cassert>
+#include <filesystem>
 
 #include "app/about_dlg.h"
 #include "app/app_nomika_view.h"
@@ -98,10 +98,12 @@ bool CNomikaApp::HandOverToRunningInstance() {
   if (!IsShellOpenStart(typeId + kDesktopEntrySuffix)) return false;
   const CommandLine line = ::ParseCommandLine(m_lpCmdLine);
   if (line.fileName.empty()) return false;
-  // The running instance has a current directory of its own.
-  const std::string full =
-      QFileInfo(QString::fromStdString(line.fileName)).absoluteFilePath().toStdString();
-  const std::optional<std::string> request = MakeShellOpenRequest(full);
+  // The running instance has a current directory of its own. The name's
+  // bytes go as they are: they need not be UTF-8.
+  std::error_code failed;
+  const std::filesystem::path full = std::filesystem::absolute(line.fileName, failed);
+  if (failed) return false;
+  const std::optional<std::string> request = MakeShellOpenRequest(full.lexically_normal().string());
   return request && SendShellCommand(*request);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/edit_control.h"
 #include "platform/ui/font.h"
 #include "platform/ui/help.h"
+#include "platform/ui/modal_scope.h"
 #include "platform/ui/win_app.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -181,7 +182,10 @@ int CDialog::DoModal() {
   // A pending wait cursor does not cover the dialog.
   const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
   if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  if (!m_ended) exec();
+  if (!m_ended) {
+    const ModalScope modal;
+    exec();
+  }
   if (cursorOverridden) QApplication::restoreOverrideCursor();
   if (!m_ended) m_nModalResult = IDCANCEL;
   const int result = m_nModalResult;

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/modal_scope.h"
 #include "res/menus.h"
 #include "res/string_ids.h"
 
@@ -132,6 +133,7 @@ CMenu* CMenu::GetSubMenu(int pos) const {
 
 BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd*, const CRect*) {
   if (!m_menu) return FALSE;
+  const ModalScope modal;
   m_menu->exec(QPoint(x, y));
   return TRUE;
 }

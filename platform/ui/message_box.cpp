@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/ui/modal_scope.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -114,7 +115,10 @@ int QtUserInterface::MessageBox(const std::string& text, unsigned style) {
   // A modal box shows the normal cursor over it, even during a long wait.
   const bool waiting = WaitCursorCount() > 0;
   if (waiting) ShowWaitCursor(false);
-  box->exec();
+  {
+    const ModalScope modal;
+    box->exec();
+  }
   if (waiting) RestoreWaitCursor();
   const int answer = AnswerOf(box->clickedButton());
   // Closed without a button (the window's close box): as Esc, else the first.

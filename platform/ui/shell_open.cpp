@@ -1,6 +1,5 @@
 #include "platform/ui/shell_open.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,9 +9,13 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <cstdlib>
 
+#include "platform/core/private_socket.h"
 #include "platform/core/profile.h"
 #include "platform/ui/installed_files.h"
+#include "platform/ui/shell_request_queue.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -22,23 +25,25 @@ constexpr int kProbeTimeoutMs = 500;
 constexpr const char* kMimeType = "text/plain";
 constexpr const char* kDefaultsSection = "Default Applications";
 
-bool PeerIsThisUser(const QLocalSocket* socket) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  const int fd = static_cast<int>(socket->socketDescriptor());
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  return peer.uid == geteuid();
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  return PeerIsUser(static_cast<int>(socket.socketDescriptor()), geteuid());
 }
 
-void Serve(QLocalSocket* socket, CWinApp* app) {
+// Takes the request line from `socket` into `queue`, or drops the client:
+// one of another user, one that writes too much, and one that has not
+// finished its line in time.
+void Serve(QLocalSocket* socket, ShellRequestQueue* queue, int idleTimeoutMs) {
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  if (!PeerIsThisUser(socket)) {
+  if (!PeerIsThisUser(*socket)) {
     socket->abort();
     return;
   }
   QPointer<QLocalSocket> guard(socket);
-  QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, app] {
-    if (!guard) return;
+  QTimer::singleShot(idleTimeoutMs, socket, [guard] {
+    if (guard && guard->state() == QLocalSocket::ConnectedState) guard->abort();
+  });
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [guard, queue] {
+    if (!guard || guard->state() != QLocalSocket::ConnectedState) return;
     if (!guard->canReadLine()) {
       if (static_cast<size_t>(guard->bytesAvailable()) > kMaxShellCommand) guard->abort();
       return;
@@ -52,14 +57,8 @@ void Serve(QLocalSocket* socket, CWinApp* app) {
     guard->write("1\n");
     guard->flush();
     guard->disconnectFromServer();
-    // After the answer: the command may show dialogs for as long as it likes.
-    const std::string command = line.toStdString();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [app, command] {
-          if (AfxGetApp() == app) app->OnDDECommand(command);
-        },
-        Qt::QueuedConnection);
+    // The bytes as they came: a path in the request need not be UTF-8.
+    queue->Add(std::string(line.constData(), static_cast<size_t>(line.size())));
   });
 }
 
@@ -105,43 +104,73 @@ bool DefaultForTextExists() {
 }  // namespace
 
 std::string ShellServerName(const std::string& exeName) {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const QString base = QString::fromStdString(exeName) + "-" + kTopic;
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return (runtime + "/" + base).toStdString();
-  return (QDir::tempPath() + "/" + base + "-" + QString::number(geteuid())).toStdString();
+  const std::string base = exeName + "-" + kTopic;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && IsPrivateFolder(runtime, geteuid())) return std::string(runtime) + "/" + base;
+  // Where any user may create names, only a folder of this user's own is safe.
+  const std::string folder = QFile::encodeName(QDir::tempPath()).toStdString() + "/" + exeName +
+                             "-" + std::to_string(geteuid());
+  if (!MakePrivateFolder(folder, geteuid())) return std::string();
+  return folder + "/" + base;
 }
 
-ShellOpenServer::ShellOpenServer(CWinApp* app) : m_app(app) {}
+ShellOpenServer::ShellOpenServer(CWinApp* app, int idleTimeoutMs)
+    : m_app(app), m_idleTimeoutMs(idleTimeoutMs) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
+size_t ShellOpenServer::PendingRequests() const { return m_queue ? m_queue->Pending() : 0; }
+
 bool ShellOpenServer::Listen(const std::string& name) {
-  const QString qname = QString::fromStdString(name);
+  m_servedElsewhere = false;
+  if (name.empty()) return false;
+  const QString qname = QFile::decodeName(QByteArray::fromStdString(name));
   // Listening with owner-only permissions replaces an existing socket file,
-  // so ask first whether an instance answers there.
+  // so ask first whether an instance answers there. Someone else's socket is
+  // neither used nor replaced.
   QLocalSocket probe;
   probe.connectToServer(qname);
-  if (probe.waitForConnected(kProbeTimeoutMs)) return false;
+  if (probe.waitForConnected(kProbeTimeoutMs)) {
+    m_servedElsewhere = PeerIsThisUser(probe);
+    return false;
+  }
   QLocalServer::removeServer(qname);  // left behind by an instance that died
+  CWinApp* app = m_app;
+  m_queue = std::make_unique<ShellRequestQueue>([app](const std::string& command) {
+    if (AfxGetApp() == app) app->OnDDECommand(command);
+  });
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(qname)) {
     m_server.reset();
+    m_queue.reset();
     return false;
   }
-  CWinApp* app = m_app;
   QLocalServer* server = m_server.get();
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, app] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) Serve(socket, app);
+  ShellRequestQueue* queue = m_queue.get();
+  const int idleTimeoutMs = m_idleTimeoutMs;
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, queue, idleTimeoutMs] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+      Serve(socket, queue, idleTimeoutMs);
+    }
   });
   return true;
 }
 
 bool SendShellCommand(const std::string& name, const std::string& command, int timeoutMs) {
-  if (command.size() > kMaxShellCommand || command.find('\n') != std::string::npos) return false;
+  if (name.empty() || command.size() > kMaxShellCommand ||
+      command.find('\n') != std::string::npos) {
+    return false;
+  }
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(name));
+  socket.connectToServer(QFile::decodeName(QByteArray::fromStdString(name)));
   if (!socket.waitForConnected(timeoutMs)) return false;
-  socket.write(QByteArray::fromStdString(command + "\n"));
+  // The file and its path are for this user's own instance only.
+  if (!PeerIsThisUser(socket)) {
+    socket.abort();
+    return false;
+  }
+  socket.write(command.data(), static_cast<qint64>(command.size()));
+  socket.write("\n");
   if (!socket.waitForBytesWritten(timeoutMs)) return false;
   while (!socket.canReadLine()) {
     if (!socket.waitForReadyRead(timeoutMs)) return false;

@@ -2,12 +2,19 @@
 // The shell's side of opening files in the running program.
 //
 // Open requests: the first instance serves a local socket for this user
-// only (owner-only permissions, peers of another user are refused), named
-// after the executable's base name and the topic "system", in
-// $XDG_RUNTIME_DIR or else the temporary directory. A request is one line
-// of UTF-8 text (at most kMaxShellCommand bytes); the server answers "1" as
-// soon as the line has arrived and then hands it to the application's
-// OnDDECommand, which decides what it means.
+// only, named after the executable's base name and the topic "system". The
+// socket lives in $XDG_RUNTIME_DIR when that is a private folder of this
+// user's (private_socket.h), else in the folder NAME-UID of the temporary
+// directory, which is made private when missing; where neither is private,
+// nothing is served or sent. The socket itself has owner-only permissions,
+// and each side refuses a process of another user at the other end: the
+// server drops such a client, the client sends nothing to such a server.
+//
+// A request is one line of bytes (at most kMaxShellCommand), taken as it is
+// (a path in it need not be UTF-8); a client has kShellIdleTimeoutMs from
+// connecting to deliver it, else it is dropped. The server answers "1" as
+// soon as the line has arrived, then queues it (shell_request_queue.h) for
+// the application's OnDDECommand, which decides what it means.
 //
 // Registration: an XDG desktop entry named after the file type id, showing
 // the file type name and starting this executable on a file, for the MIME
@@ -20,26 +27,38 @@
 
 class CWinApp;
 class QLocalServer;
+class ShellRequestQueue;
 
 constexpr size_t kMaxShellCommand = 32 * 1024;
+constexpr int kShellIdleTimeoutMs = 5000;
 
-// The socket's name for the executable base name.
+// The socket's name for the executable base name; empty when there is no
+// private folder for it. May create the folder in the temporary directory.
 std::string ShellServerName(const std::string& exeName);
 
 class ShellOpenServer {
  public:
-  explicit ShellOpenServer(CWinApp* app);
+  explicit ShellOpenServer(CWinApp* app, int idleTimeoutMs = kShellIdleTimeoutMs);
   ~ShellOpenServer();
-  // FALSE when another instance serves the name already, or the socket
-  // cannot be made.
+  // True when serving the name. False when another instance of this user
+  // serves it already (ServedElsewhere), or when the socket cannot be made
+  // or someone else's answers at the name.
   bool Listen(const std::string& name);
+  bool ServedElsewhere() const { return m_servedElsewhere; }
+  // Requests that arrived and wait for their turn.
+  size_t PendingRequests() const;
 
  private:
   CWinApp* m_app;
+  int m_idleTimeoutMs;
+  bool m_servedElsewhere = false;
+  // Before the server: its sockets hand their requests to the queue.
+  std::unique_ptr<ShellRequestQueue> m_queue;
   std::unique_ptr<QLocalServer> m_server;
 };
 
 // Hands `command` to the instance serving `name`; true when it took it.
+// Nothing is sent to a process of another user.
 bool SendShellCommand(const std::string& name, const std::string& command, int timeoutMs = 3000);
 
 struct ShellRegistration {

@@ -12,6 +12,7 @@
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal_scope.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/shell_open.h"
 #include "res/resource_ids.h"
@@ -109,6 +110,8 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
     if (confidence == CDocTemplate::yesAlreadyOpen) break;
   }
   if (!best) return nullptr;
+  // Shell requests wait until the open has returned.
+  const ModalScope opening;
   return best->OpenDocumentFile(full.c_str(), TRUE);
 }
 
@@ -169,7 +172,9 @@ BOOL CWinApp::WriteProfileInt(const std::string& section, const std::string& ent
 
 BOOL CWinApp::EnableShellOpen() {
   auto server = std::make_unique<ShellOpenServer>(this);
-  if (!server->Listen(ShellServerName(m_pszExeName))) return FALSE;
+  if (!server->Listen(ShellServerName(m_pszExeName))) {
+    return server->ServedElsewhere() ? FALSE : TRUE;
+  }
   m_shellServer = std::move(server);
   return TRUE;
 }

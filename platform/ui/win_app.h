@@ -77,7 +77,10 @@ class CWinApp : public CCmdTarget {
   BOOL WriteProfileInt(const std::string& section, const std::string& entry, int value);
 
   // Serves the shell's open requests (shell_open.h); each arrives at
-  // OnDDECommand. FALSE when another instance serves them already.
+  // OnDDECommand, one at a time and never inside a modal loop or an open
+  // (shell_request_queue.h). FALSE when another instance of this user serves
+  // them already; TRUE also when none can be served here (no private folder
+  // for the socket), which makes this a first instance without a server.
   BOOL EnableShellOpen();
   // Hands `command` to the instance that serves the requests; TRUE when one
   // took it.
