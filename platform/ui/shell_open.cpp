@@ -183,7 +183,7 @@ namespace {
 bool WriteDesktopEntry(const ShellRegistration& r, const std::string& entryName) {
   const QString applications =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
-  if (!QDir().mkpath(applications)) return false;
+  // Save creates missing folders private (0700), as the XDG rules ask.
   const std::string entryPath = (applications + "/").toStdString() + entryName;
   PrivateProfile entry;
   if (!entry.Load(entryPath)) return false;
@@ -207,7 +207,6 @@ bool RegisterShellFileType(const ShellRegistration& r) {
   }
   if (DefaultForTextExists()) return true;
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (!QDir().mkpath(config)) return false;
   const std::string listPath = (config + "/mimeapps.list").toStdString();
   PrivateProfile list;
   if (!list.Load(listPath)) return false;

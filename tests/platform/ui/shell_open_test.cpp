@@ -453,6 +453,12 @@ TEST(ShellRegistration, WritesTheEntryAndTheDefaultOnlyWhereNoneIsSet) {
   PrivateProfile defaults;
   defaults.Load(list);
   EXPECT_EQ(defaults.Find("Default Applications", "text/plain").value_or(""), "NOMIKA.desktop");
+  // Folders that did not exist are made private, as the profile's are.
+  for (const char* folder : {"/data", "/data/applications", "/config"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() + folder).toUtf8().constData(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
 
   // Someone else's default stays.
   ASSERT_TRUE(
