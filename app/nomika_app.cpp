@@ -1,6 +1,5 @@
 #include "app/nomika_app.h"
 
-#include <QFileInfo>
 #include <QtGlobal>
 #include <cassert>
 
@@ -19,6 +18,7 @@
 #include "app/system_resources.h"
 #include "document/nomika_doc.h"
 #include "platform/ui/help.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/core/user_interface.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
@@ -98,8 +98,7 @@ bool CNomikaApp::HandOverToRunningInstance() {
   const CommandLine line = ::ParseCommandLine(m_lpCmdLine);
   if (line.fileName.empty()) return false;
   // The running instance has a current directory of its own.
-  const std::string full =
-      QFileInfo(QString::fromStdString(line.fileName)).absoluteFilePath().toStdString();
+  const std::string full = AbsoluteFilePath(line.fileName);
   const std::optional<std::string> request = MakeShellOpenRequest(full);
   return request && SendShellCommand(*request);
 }

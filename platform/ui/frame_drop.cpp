@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -14,7 +15,8 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> files;
   if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    // The name's bytes as the file manager gave them, UTF-8 or not.
+    if (url.isLocalFile()) files.push_back(LocalFileOfUrl(url));
   }
   return files;
 }

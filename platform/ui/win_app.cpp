@@ -11,6 +11,7 @@
 #include "platform/core/shell_open_request.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/shell_open.h"
@@ -96,7 +97,7 @@ BOOL CWinApp::OnIdle(LONG count) {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path) {
   if (!path) return nullptr;
-  const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  const std::string full = AbsoluteFilePath(path);
   CDocTemplate* best = nullptr;
   CDocTemplate::Confidence bestConfidence = CDocTemplate::noAttempt;
   for (const auto& docTemplate : m_templates) {
