@@ -214,6 +214,15 @@ TEST_F(EditorLaunchTest, APathNamingNoProgramNeverStartsTheShownFile) {
                               kStartTimeoutMs));
 }
 
+TEST_F(EditorLaunchTest, AFileNameThatIsNotUtf8ReachesTheEditorByteForByte) {
+  // 日本語.txt in code page 932.
+  const std::string file = MakeFile("\x93\xfa\x96\x7b\x8c\xea.txt", NumberedLines(3));
+  ASSERT_NO_FATAL_FAILURE(Start(file, "$file", false));
+  ASSERT_EQ(app->Doc()->GetPathName(), file);
+  EXPECT_TRUE(app->OnCmdMsg(ID_LAUNCH_EDITOR, CN_COMMAND));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"1", file}));
+}
+
 TEST_F(EditorLaunchTest, ATextNotInTheWindowsFormIsSavedFirstAndWithoutASaveNoEditorStarts) {
   // The EUC-JP, CR LF text: the save of the editor's copy is asked for, and
   // it is cancelled, so nothing starts and nothing more is said.
