@@ -21,21 +21,49 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   return files;
 }
 
+// Takes the drop as a copy, or as a link when the source offers no copy;
+// never as the move it may propose, after which some sources delete the
+// file. False (the drop refused) when neither is offered.
+bool AcceptAsCopy(QDropEvent* event) {
+  const Qt::DropActions offered = event->possibleActions();
+  if (offered & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (offered & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    event->ignore();
+    return false;
+  }
+  event->accept();
+  return true;
+}
+
+void AcceptFilesAsCopy(QDropEvent* event) {
+  if (LocalFiles(event->mimeData()).empty()) {
+    event->ignore();
+  } else {
+    AcceptAsCopy(event);
+  }
+}
+
 }  // namespace
 
 void CFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept); }
 
-void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
+void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) { AcceptFilesAsCopy(event); }
+
+void CFrameWnd::dragMoveEvent(QDragMoveEvent* event) { AcceptFilesAsCopy(event); }
 
 void CFrameWnd::dropEvent(QDropEvent* event) {
   DropFiles drop;
   drop.files = LocalFiles(event->mimeData());
-  if (drop.files.empty()) return;
+  if (drop.files.empty()) {
+    event->ignore();
+    return;
+  }
+  if (!AcceptAsCopy(event)) return;
   const QPoint at = event->position().toPoint();
   drop.point = CPoint(at.x(), at.y());
-  event->acceptProposedAction();
   OnDropFiles(&drop);
 }
 

@@ -328,6 +328,56 @@ TEST_F(FrameTest, ADroppedNameThatIsNotUtf8OpensUnderItsOwnBytes) {
   EXPECT_EQ(app.m_pRecentFileList->GetMenuText(0, m_dir.path().toStdString()), "&1 日本語.txt");
 }
 
+// What the frame does with each drag event for a file, by what the source
+// offers and proposes: the file is taken as a copy, as a link when no copy
+// is offered, and never as a move, after which some sources delete it.
+struct DropActionCase {
+  const char* name;
+  Qt::DropActions offered;
+  Qt::DropAction proposed;
+  bool accepted;
+  Qt::DropAction performed;
+};
+void PrintTo(const DropActionCase& c, std::ostream* os) { *os << c.name; }
+
+class DropActionTest : public FrameTest, public testing::WithParamInterface<DropActionCase> {};
+
+TEST_P(DropActionTest, NeverAcceptsAMove) {
+  const DropActionCase& c = GetParam();
+  const std::string file = MakeFile("a.txt");
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  frame->DragAcceptFiles();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+  QDragEnterEvent enter(QPoint(5, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(QPoint(6, 6), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(6, 6), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  for (QDropEvent* event : std::initializer_list<QDropEvent*>{&enter, &move, &drop}) {
+    event->setDropAction(c.proposed);
+    QCoreApplication::sendEvent(frame, event);
+    EXPECT_EQ(event->isAccepted(), c.accepted) << event->type();
+    if (c.accepted) {
+      EXPECT_EQ(event->dropAction(), c.performed) << event->type();
+    }
+  }
+  EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), c.accepted ? file : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropActionTest,
+    testing::Values(
+        DropActionCase{"MoveProposedCopyOffered", Qt::CopyAction | Qt::MoveAction, Qt::MoveAction,
+                       true, Qt::CopyAction},
+        DropActionCase{"MoveProposedLinkOffered", Qt::LinkAction | Qt::MoveAction, Qt::MoveAction,
+                       true, Qt::LinkAction},
+        DropActionCase{"AllOfferedLinkProposed", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                       Qt::LinkAction, true, Qt::CopyAction},
+        DropActionCase{"CopyOnly", Qt::CopyAction, Qt::CopyAction, true, Qt::CopyAction},
+        DropActionCase{"MoveOnly", Qt::MoveAction, Qt::MoveAction, false, Qt::IgnoreAction}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameTest, RunServesUntilTheMainWindowGoesThenExits) {
   struct CountingApp : App {
     using App::App;
