@@ -20,7 +20,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true; }
+cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
 trap cleanup EXIT
 
 # ends_with SIGNAL: sends it and fails unless the program ends with status 0.
