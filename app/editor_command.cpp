@@ -1,10 +1,11 @@
 #include "app/editor_command.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,21 @@ size_t MatchAt(const std::string& text, size_t at, const std::string& pattern) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+constexpr char kFilePlaceholder[] = "$file";
+constexpr char kLinePlaceholder[] = "$line";
+
+bool HasPlaceholder(const std::string& word) {
+  for (const char* placeholder : {kFilePlaceholder, kLinePlaceholder}) {
+    if (ReplaceAll(word, placeholder, "") != word) return true;
+  }
+  return false;
+}
+
+// The program of Path's words; empty when they name none.
+std::string ProgramOfWords(const std::vector<std::string>& words) {
+  return words.empty() || HasPlaceholder(words.front()) ? std::string() : words.front();
+}
 }  // namespace
 
 std::string ReplaceAll(const std::string& text, const std::string& pattern,
@@ -107,16 +123,31 @@ std::optional<std::vector<std::string>> SplitShellWords(const std::string& comma
   return words;
 }
 
+std::optional<std::string> ProgramOf(const std::string& path) {
+  const auto words = SplitShellWords(path);
+  if (!words) return std::nullopt;
+  return ProgramOfWords(*words);
+}
+
 std::optional<std::vector<std::string>> EditorCommand(const std::string& path,
                                                       const std::string& arguments,
                                                       bool viaClipboard,
                                                       const std::string& fileName,
                                                       const std::string& lineText) {
-  auto words = SplitShellWords(viaClipboard ? path : path + " " + arguments);
-  if (!words || words->empty()) return std::nullopt;
-  if (!viaClipboard) {
-    for (std::string& w : *words) w = ReplaceAll(ReplaceAll(w, "$line", lineText), "$file", fileName);
+  auto words = SplitShellWords(path);
+  if (!words) return std::nullopt;
+  const std::string program = ProgramOfWords(*words);
+  if (program.empty()) return std::nullopt;
+  if (viaClipboard) return words;
+  // Split apart, so that no quote of one setting reaches into the other.
+  const auto templateWords = SplitShellWords(arguments);
+  if (!templateWords) return std::nullopt;
+  words->insert(words->end(), templateWords->begin(), templateWords->end());
+  for (size_t i = 1; i < words->size(); ++i) {
+    std::string& w = (*words)[i];
+    w = ReplaceAll(ReplaceAll(w, kLinePlaceholder, lineText), kFilePlaceholder, fileName);
   }
+  assert(words->front() == program);
   return words;
 }
 

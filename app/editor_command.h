@@ -1,9 +1,13 @@
 #pragma once
-// The external editor's command: the setting Path, a blank and the argument
-// template, split into words as a POSIX shell splits them, and only then the
-// place holders "$file" and "$line" replaced inside each word. So a file name
-// with blanks, quotes or ";" stays one argument and can never add arguments
-// or commands; the program is started without a shell.
+// The external editor's command: the words of the setting Path, then those
+// of the argument template, each split as a POSIX shell splits words, and
+// only then the place holders "$file" and "$line" replaced inside each word.
+// So a file name with blanks, quotes or ";" stays one argument and can never
+// add arguments or commands; the program is started without a shell.
+//
+// The program is always Path's first word as written: never a place holder,
+// never a word of the template, so the shown document is never started as a
+// program, whatever the settings hold.
 
 #include <optional>
 #include <string>
@@ -21,14 +25,20 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern,
 // Nullopt for an unterminated quote or a trailing backslash.
 std::optional<std::vector<std::string>> SplitShellWords(const std::string& command);
 
-// The program and its arguments. File mode: Path, a blank and Arguments, with
-// "$line" then "$file" replaced; clipboard mode: Path alone. Nullopt when the
-// command does not split or names no program.
+// The program and its arguments. File mode: Path's words and Arguments'
+// words, with "$line" then "$file" replaced in all but the program; clipboard
+// mode: Path's words alone. Nullopt when Path or Arguments does not split, or
+// when Path names no program (ProgramOf).
 std::optional<std::vector<std::string>> EditorCommand(const std::string& path,
                                                       const std::string& arguments,
                                                       bool viaClipboard,
                                                       const std::string& fileName,
                                                       const std::string& lineText);
+
+// Path's program word; nullopt when Path does not split, and empty when it
+// names no program: no word at all (blanks only), an empty word (''), or a
+// word holding a place holder.
+std::optional<std::string> ProgramOf(const std::string& path);
 
 // `word` as one word of such a command: as it is when nothing in it is
 // special to the splitting, else in single quotes.

@@ -84,7 +84,9 @@ BOOL CEditorSettingsDlg::BrowseForProgram(std::string& path) {
 void CEditorSettingsDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_mode == kModeFile) {
-    if (m_path.empty()) {
+    // Blanks alone, '' or a place holder would leave the program word to
+    // the document: as good as no program.
+    if (ProgramOf(m_path) == std::string()) {
       Refuse(IDS_EDITOR_PATH_MISSING);
       return;
     }

@@ -3,7 +3,8 @@
 // text reaches it: through the clipboard, or as a file named in an argument
 // template. The template's label and edit are greyed in clipboard mode.
 //
-// OK in file mode refuses an empty program (message 74) and a template
+// OK in file mode refuses a Path that names no program (message 74: empty,
+// blanks only, '' or a place holder as its first word) and a template
 // without "$file" in any letter case (message 72); clipboard mode needs
 // neither. Both texts are at most kMaxTextBytes bytes of code page 932,
 // refused on OK beyond that (61716) and cut as they are typed.

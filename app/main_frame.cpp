@@ -11,6 +11,7 @@
 #include "document/nomika_doc.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/qt_convert.h"
+#include "platform/ui/local_file_name.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
@@ -184,7 +185,13 @@ void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
   const bool hasLines = nomikaDoc && nomikaDoc->GetLineCount() > 0;
   // An empty untitled document has nothing worth naming.
   if (addToTitle && doc && (hasLines || doc->GetTitle() != untitled)) {
-    UpdateFrameTitleForDocument(&doc->GetTitle());
+    // The title's capitals, made in the bytes, would change the trail bytes
+    // of a code page 932 name: such a name is shown from the path.
+    const std::string& title = doc->GetTitle();
+    const std::string shown = IsValidUtf8(title) || doc->GetPathName().empty()
+                                  ? title
+                                  : DisplayFileTitle(doc->GetPathName()).toStdString();
+    UpdateFrameTitleForDocument(&shown);
   } else {
     UpdateFrameTitleForDocument(nullptr);
   }

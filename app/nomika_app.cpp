@@ -20,6 +20,7 @@
 #include "document/nomika_doc.h"
 #include "platform/ui/help.h"
 #include "platform/ui/installed_files.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/core/user_interface.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
@@ -98,12 +99,9 @@ bool CNomikaApp::HandOverToRunningInstance() {
   if (!IsShellOpenStart(typeId + kDesktopEntrySuffix)) return false;
   const CommandLine line = ::ParseCommandLine(m_lpCmdLine);
   if (line.fileName.empty()) return false;
-  // The running instance has a current directory of its own. The name's
-  // bytes go as they are: they need not be UTF-8.
-  std::error_code failed;
-  const std::filesystem::path full = std::filesystem::absolute(line.fileName, failed);
-  if (failed) return false;
-  const std::optional<std::string> request = MakeShellOpenRequest(full.lexically_normal().string());
+  // The running instance has a current directory of its own.
+  const std::string full = AbsoluteFilePath(line.fileName);
+  const std::optional<std::string> request = MakeShellOpenRequest(full);
   return request && SendShellCommand(*request);
 }
 

@@ -1,11 +1,9 @@
 // CNomikaApp: the external editor launch and its update handler.
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <string>
 
+#include "app/detached_process.h"
 #include "app/editor_command.h"
 #include "app/main_frame.h"
 #include "app/nomika_app.h"
@@ -20,13 +18,6 @@ namespace {
 // such a copy first (a text without a path has no file at all).
 bool NeedsEditorCopy(const CNomikaDoc& doc) {
   return doc.m_encoding != kShiftJis || doc.m_lineEnd != kLineEndCrLf || doc.GetPathName().empty();
-}
-
-// The program and its arguments, started on their own: no shell sees them.
-bool StartDetached(const std::vector<std::string>& words) {
-  QStringList arguments;
-  for (size_t i = 1; i < words.size(); ++i) arguments << QString::fromStdString(words[i]);
-  return QProcess::startDetached(QString::fromStdString(words.front()), arguments);
 }
 
 }  // namespace
@@ -53,7 +44,7 @@ void CNomikaApp::LaunchEditor() {
   }
   const auto words = EditorCommand(m_settings.Path.value, m_settings.Arguments.value, viaClipboard,
                                    fileName, lineText);
-  if (!words || !StartDetached(*words)) {
+  if (!words || !StartDetachedProcess(*words)) {
     MessageBeep(MB_ICONEXCLAMATION);
     AfxMessageBox(IDS_EDITOR_LAUNCH_FAILED, MB_OK);
   }

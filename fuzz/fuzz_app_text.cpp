@@ -2,8 +2,8 @@
 // input: a shell open request (what a second start sends over the socket),
 // a command line, and the external editor's settings with a file name. The
 // request parses only as MakeShellOpenRequest writes it; the command line
-// never loses its file name's bytes; the editor command gives each "$file"
-// word the file name inside it, never more words than its template has.
+// never loses its file name's bytes; the editor command starts Path's own
+// first word, never the file, and has exactly the words of its settings.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,20 +57,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(line.forcedEncoding >= -1 && line.forcedEncoding <= 2);
   Check(request.find(line.fileName) != std::string::npos);
 
+  // The program is Path's first word as written, never a place holder or a
+  // word of the template; the template's words follow Path's.
   const auto words = EditorCommand(path, arguments, false, fileName, "12");
-  const auto templateWords = SplitShellWords(path + " " + arguments);
-  Check(words.has_value() == (templateWords.has_value() && !templateWords->empty()));
+  const auto pathWords = SplitShellWords(path);
+  const auto argumentWords = SplitShellWords(arguments);
+  const std::optional<std::string> program = ProgramOf(path);
+  Check(program.has_value() == pathWords.has_value());
+  Check(words.has_value() == (program && !program->empty() && argumentWords.has_value()));
   if (words) {
-    Check(words->size() == templateWords->size());
-    for (size_t i = 0; i < words->size(); ++i) {
+    Check(words->front() == *program && words->front() == pathWords->front());
+    Check(words->size() == pathWords->size() + argumentWords->size());
+    for (size_t i = 1; i < words->size(); ++i) {
+      const std::string& written =
+          i < pathWords->size() ? (*pathWords)[i] : (*argumentWords)[i - pathWords->size()];
       // A word without "$file" or "$line" in any case stays as it was.
-      if (ReplaceAll(ReplaceAll((*templateWords)[i], "$file", ""), "$line", "") ==
-          (*templateWords)[i]) {
-        Check((*words)[i] == (*templateWords)[i]);
+      if (ReplaceAll(ReplaceAll(written, "$file", ""), "$line", "") == written) {
+        Check((*words)[i] == written);
       }
     }
   }
   const auto viaClipboard = EditorCommand(path, arguments, true, fileName, "12");
-  if (viaClipboard) Check(*viaClipboard == *SplitShellWords(path));
+  Check(viaClipboard.has_value() == (program && !program->empty()));
+  if (viaClipboard) Check(*viaClipboard == *pathWords);
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Files dropped on a window from a file manager, in the order the drop
-// listed them. Only local files count; paths are UTF-8.
+// listed them. Only local files count; paths are the file system's bytes
+// (UTF-8 or not, see local_file_name.h).
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/ui/win_app.h"
 
 namespace {
@@ -14,26 +15,55 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> files;
   if (!data || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    // The name's bytes as the file manager gave them, UTF-8 or not.
+    if (url.isLocalFile()) files.push_back(LocalFileOfUrl(url));
   }
   return files;
+}
+
+// Takes the drop as a copy, or as a link when the source offers no copy;
+// never as the move it may propose, after which some sources delete the
+// file. False (the drop refused) when neither is offered.
+bool AcceptAsCopy(QDropEvent* event) {
+  const Qt::DropActions offered = event->possibleActions();
+  if (offered & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (offered & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    event->ignore();
+    return false;
+  }
+  event->accept();
+  return true;
+}
+
+void AcceptFilesAsCopy(QDropEvent* event) {
+  if (LocalFiles(event->mimeData()).empty()) {
+    event->ignore();
+  } else {
+    AcceptAsCopy(event);
+  }
 }
 
 }  // namespace
 
 void CFrameWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept); }
 
-void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
-}
+void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) { AcceptFilesAsCopy(event); }
+
+void CFrameWnd::dragMoveEvent(QDragMoveEvent* event) { AcceptFilesAsCopy(event); }
 
 void CFrameWnd::dropEvent(QDropEvent* event) {
   DropFiles drop;
   drop.files = LocalFiles(event->mimeData());
-  if (drop.files.empty()) return;
+  if (drop.files.empty()) {
+    event->ignore();
+    return;
+  }
+  if (!AcceptAsCopy(event)) return;
   const QPoint at = event->position().toPoint();
   drop.point = CPoint(at.x(), at.y());
-  event->acceptProposedAction();
   OnDropFiles(&drop);
 }
 

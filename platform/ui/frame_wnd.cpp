@@ -13,6 +13,7 @@
 #include "platform/ui/control_bar.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/key_mapping.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
@@ -183,7 +184,9 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
 }
 
 void CFrameWnd::UpdateFrameTitleForDocument(const std::string* documentName) {
-  SetWindowText(documentName ? m_strTitle + " - " + *documentName : m_strTitle);
+  // A title made of a file's name is that name's bytes, UTF-8 or not.
+  SetWindowText(documentName ? m_strTitle + " - " + DisplayFileName(*documentName).toStdString()
+                             : m_strTitle);
 }
 
 std::vector<CView*> CFrameWnd::Views() const {

@@ -143,7 +143,9 @@ class CFrameWnd : public QWidget, public CWnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files are taken as a copy (or a link), never as a move.
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
   std::string m_strTitle;

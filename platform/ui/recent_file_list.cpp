@@ -8,6 +8,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/local_file_name.h"
 
 CRecentFileList::CRecentFileList(UINT start, std::string section, std::string entryFormat, int size)
     : m_nStart(start),
@@ -74,7 +75,7 @@ QString CRecentFileList::GetMenuText(int index, const std::string& currentDirect
       path.compare(0, prefix.size(), prefix) == 0) {
     path.erase(0, prefix.size());
   }
-  QString shown = QString::fromStdString(path);
+  QString shown = DisplayFileName(path);
   shown.replace(u'&', QStringLiteral("&&"));
   return QStringLiteral("&%1 ").arg(index + 1) + shown;
 }

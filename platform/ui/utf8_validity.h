@@ -5,5 +5,7 @@
 // no allocation, so a big clipboard text is judged without a decoded copy.
 
 #include <cstddef>
+#include <string>
 
 bool IsValidUtf8(const char* bytes, size_t count);
+inline bool IsValidUtf8(const std::string& bytes) { return IsValidUtf8(bytes.data(), bytes.size()); }

@@ -11,9 +11,11 @@
 #include "platform/core/shell_open_request.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
+#include "platform/ui/local_file_name.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_scope.h"
 #include "platform/ui/recent_file_list.h"
+#include "platform/ui/session_end.h"
 #include "platform/ui/shell_open.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -70,14 +72,28 @@ int CWinApp::ExitInstance() {
 
 int CWinApp::Run() {
   if (!m_pMainWnd) return ExitInstance();
-  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  const auto idle =
-      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { RunIdle(); });
-  QApplication::exec();
-  QObject::disconnect(idle);
+  // A session end served before the loop (in a dialog of InitInstance) has
+  // nothing left to wait for.
+  if (!SessionEndRequested()) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                       [this] { RunIdle(); });
+    QApplication::exec();
+    QObject::disconnect(idle);
+  }
+  if (SessionEndRequested() && m_pMainWnd) CloseForSessionEnd();
   // Windows destroyed while the loop was ending still wait to be deleted.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return ExitInstance();
+}
+
+void CWinApp::CloseForSessionEnd() {
+  // Nobody is there to answer "save changes?": the only changed text is a
+  // paste, a copy of what the clipboard held.
+  for (const auto& docTemplate : m_templates) {
+    for (CDocument* doc : docTemplate->GetDocuments()) doc->SetModifiedFlag(false);
+  }
+  OnAppExit();
 }
 
 void CWinApp::RunIdle() {
@@ -97,7 +113,7 @@ BOOL CWinApp::OnIdle(LONG count) {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path) {
   if (!path) return nullptr;
-  const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  const std::string full = AbsoluteFilePath(path);
   CDocTemplate* best = nullptr;
   CDocTemplate::Confidence bestConfidence = CDocTemplate::noAttempt;
   for (const auto& docTemplate : m_templates) {
@@ -242,6 +258,7 @@ int AfxWinMain(int argc, char** argv) {
   if (!app) return 1;
   QtUserInterface ui;
   const ScopedUserInterface installed(ui);
+  const SessionEndWatcher sessionEnd;
   app->SetStartup(argc, argv);
   int code = 1;
   if (app->InitInstance()) code = app->Run();

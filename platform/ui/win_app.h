@@ -4,7 +4,8 @@
 // makes the QApplication, installs the Qt user interface (message boxes,
 // beep, wait cursor), fills the start-up fields and calls InitInstance and
 // then Run. Run ends when the main window is destroyed (or at once when
-// there is none) and answers ExitInstance. A FALSE from InitInstance ends
+// there is none), or when SIGTERM or SIGHUP arrives (session_end.h), and
+// answers ExitInstance. A FALSE from InitInstance ends
 // the program without ExitInstance, so nothing is written to the profile.
 //
 // Commands of the base: the recent files (ID_FILE_MRU_FILE1 .. +3, with the
@@ -49,6 +50,9 @@ class CWinApp : public CCmdTarget {
   // Writes the recent-file list; the exit code.
   virtual int ExitInstance();
   virtual int Run();
+  // SIGTERM or SIGHUP (session_end.h) ended the loop: the main window closes
+  // as ID_APP_EXIT closes it, the documents first marked unmodified.
+  void CloseForSessionEnd();
   virtual BOOL OnIdle(LONG count);
   // Runs OnIdle until it answers FALSE (what the event loop does when idle).
   void RunIdle();

@@ -58,7 +58,8 @@ class AppTest : public testing::Test {
  protected:
   void SetUp() override { ForgetPendingExit(); }
   std::string Profile() const { return m_dir.filePath("NOMIKA.INI").toStdString(); }
-  std::string Path(const char* name) const { return m_dir.filePath(name).toStdString(); }
+  // `name` is bytes, UTF-8 or not.
+  std::string Path(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
   std::string MakeFile(const char* name, const std::string& bytes) const {
     const std::string path = Path(name);
     std::ofstream(path, std::ios::binary) << bytes;
@@ -68,6 +69,7 @@ class AppTest : public testing::Test {
   WithTestApplication m_qt;
   DeferredDeletes m_flush;
   QTemporaryDir m_dir;
+  RemovedByBytes m_removed{m_dir};
   RecordingUserInterface m_ui;
   ScopedUserInterface m_installed{m_ui};
 };

@@ -95,6 +95,50 @@ TEST(EditorCommand, FileNamesStayOneArgument) {
   EXPECT_EQ(EditorCommand("ed", "'$file", false, "/d/a.txt", "1"), std::nullopt);
 }
 
+// A Path that names no program: the command is refused in both modes, so
+// the document (which "$file" would put in the program's place) never runs.
+struct BlankPath {
+  const char* name;
+  const char* path;
+  const char* arguments;
+};
+void PrintTo(const BlankPath& c, std::ostream* os) { *os << c.name; }
+
+class BlankPathTest : public testing::TestWithParam<BlankPath> {};
+
+TEST_P(BlankPathTest, IsRefusedInBothModes) {
+  const BlankPath& c = GetParam();
+  EXPECT_EQ(EditorCommand(c.path, c.arguments, false, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(EditorCommand(c.path, c.arguments, true, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(ProgramOf(c.path), std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorCommand, BlankPathTest,
+    testing::Values(BlankPath{"Empty", "", "$file"}, BlankPath{"Blanks", "   ", "$file"},
+                    BlankPath{"Tab", "\t", "$file"}, BlankPath{"BlanksAndNewline", " \n ", "$file"},
+                    BlankPath{"EmptyWithArgumentsFirst", "", "$file -l$line"},
+                    BlankPath{"BlanksWithArgumentsOnly", "  ", "-l$line $FILE"},
+                    BlankPath{"EmptyQuotedWord", "''", "$file"},
+                    BlankPath{"EmptyDoubleQuotedWord", "\"\" -n", "$file"},
+                    BlankPath{"FilePlaceholderAsProgram", "$file", ""},
+                    BlankPath{"FilePlaceholderInAnyCase", "/usr/bin/$FILE", "$file"},
+                    BlankPath{"LinePlaceholderAsProgram", "$Line", "$file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorCommand, TheProgramIsPathsFirstWordAndTheSettingsSplitApart) {
+  using Words = std::vector<std::string>;
+  // Replacements stop at the program but reach Path's later words.
+  EXPECT_EQ(EditorCommand("emacsclient +$line", "$file", false, "/d/a.txt", "3"),
+            (Words{"emacsclient", "+3", "/d/a.txt"}));
+  // A quote of Path never reaches into the arguments, nor the other way.
+  EXPECT_EQ(EditorCommand("'ed", "' $file", false, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(EditorCommand("ed\\", "$file", false, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(EditorCommand("ed", "'x $file", false, "/d/a.txt", "1"), std::nullopt);
+  EXPECT_EQ(ProgramOf("\"/opt/my editor/ed\" -n"), "/opt/my editor/ed");
+  EXPECT_EQ(ProgramOf("'ed"), std::nullopt);
+}
+
 TEST(EditorCommand, AQuotedWordSplitsBackIntoItself) {
   using Words = std::vector<std::string>;
   for (const std::string word : {"/usr/bin/vim", "/opt/my editor/ed", "it's", "a\"b\\c", ""}) {

@@ -61,6 +61,7 @@ class EditorLaunchTest : public AppTest {
   void Start(const std::string& path, const std::string& arguments, bool viaClipboard) {
     app = std::make_unique<TestNomikaApp>(Profile(), path);
     ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(app->Frame(), nullptr) << "not opened: " << path;
     app->m_settings.Path.value = m_script;
     app->m_settings.Arguments.value = arguments;
     app->m_settings.ViaClipboard.value = viaClipboard ? 1 : 0;
@@ -170,6 +171,56 @@ TEST_F(EditorLaunchTest, AnEditorThatCannotStartGivesMessage70) {
     EXPECT_EQ(Messages(), std::vector<std::string>{kLaunchFailed}) << c.name;
     EXPECT_EQ(m_ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << c.name;
   }
+}
+
+TEST_F(EditorLaunchTest, APathNamingNoProgramNeverStartsTheShownFile) {
+  // The shown text is a program too: one line (so already in the Windows
+  // form) whose "#!" line would create the marker if it were ever started.
+  const std::string marker = Path("started");
+  const std::string script = MakeFile("script.txt", "#!/usr/bin/touch " + marker);
+  QFile::setPermissions(QString::fromStdString(script),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const struct {
+    const char* name;
+    const char* path;
+    const char* arguments;
+    bool viaClipboard;
+  } cases[] = {
+      {"empty", "", "$file", false},
+      {"blanks", "   ", "$file", false},
+      {"a tab", "\t", "$file", false},
+      {"blanks, clipboard mode", "   ", "$file", true},
+      {"empty, the file among the arguments", "", "-l$line $FILE", false},
+      {"an empty quoted word", "''", "$file", false},
+      {"$file as the program", "$file", "", false},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start(script, "$file", false));
+  ASSERT_EQ(app->Doc()->m_lineEnd, kLineEndCrLf);
+  for (const auto& c : cases) {
+    m_ui.Clear();
+    app->m_settings.Path.value = c.path;
+    app->m_settings.Arguments.value = c.arguments;
+    app->m_settings.ViaClipboard.value = c.viaClipboard ? 1 : 0;
+    app->LaunchEditor();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kLaunchFailed}) << c.name;
+    EXPECT_EQ(m_ui.Beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << c.name;
+  }
+  QTest::qWait(500);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(marker)));
+  // The same file does run when it is named as the program: the fixture is sound.
+  app->m_settings.Path.value = script;
+  app->LaunchEditor();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(marker)); },
+                              kStartTimeoutMs));
+}
+
+TEST_F(EditorLaunchTest, AFileNameThatIsNotUtf8ReachesTheEditorByteForByte) {
+  // 日本語.txt in code page 932.
+  const std::string file = MakeFile("\x93\xfa\x96\x7b\x8c\xea.txt", NumberedLines(3));
+  ASSERT_NO_FATAL_FAILURE(Start(file, "$file", false));
+  ASSERT_EQ(app->Doc()->GetPathName(), file);
+  EXPECT_TRUE(app->OnCmdMsg(ID_LAUNCH_EDITOR, CN_COMMAND));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"1", file}));
 }
 
 TEST_F(EditorLaunchTest, ATextNotInTheWindowsFormIsSavedFirstAndWithoutASaveNoEditorStarts) {

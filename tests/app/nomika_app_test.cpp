@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "app/about_dlg.h"
 #include "app_fixture.h"
@@ -322,6 +323,46 @@ TEST_F(NomikaAppTest, ASecondInstanceKeepsTheSizeButNeverRecordsItsPlacement) {
   const auto keys = SettingsInProfile(Profile());
   EXPECT_EQ(keys.at("FramePosition"), "40,30,440,330");
   EXPECT_EQ(keys.at("FrameIsMax"), "0");
+}
+
+TEST_F(NomikaAppTest, NamesThatAreNotUtf8OpenFromTheArgumentsAndTheShellRequest) {
+  // Command-line files in the temporary directory stay out of the list.
+  qputenv("TEMP", "/nonexistent-temp");
+  // 日本語.txt and テキスト.txt in code page 932; テ and ト have the trail
+  // bytes 'e' and 'g', which capitals made in the bytes would change.
+  const std::string first = MakeFile("\x93\xfa\x96\x7b\x8c\xea.txt", kSjisText);
+  const std::string second = MakeFile("\x83\x65\x83\x4c\x83\x58\x83\x67.txt", kEucText);
+  {
+    TestNomikaApp app(Profile(), "");
+    // The start-up's own reading of the arguments, as the system gives them.
+    std::string program = "nomika_app_test", argument = first;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    app.SetStartup(2, argv);
+    app.m_pszProfileName = Profile();
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(m_ui.Messages().empty()) << m_ui.Messages().front().text;
+    ASSERT_NE(app.Doc(), nullptr);
+    EXPECT_EQ(app.Doc()->GetPathName(), first);
+    EXPECT_EQ(app.Doc()->GetLineCount(), 3);
+    EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - 日本語.TXT");
+    EXPECT_EQ(PaneText(app.Frame(), IDS_INDICATOR_ENCODING), "SJIS");
+
+    // The shell's request carries the name's bytes to the same open.
+    const std::optional<std::string> request = MakeShellOpenRequest(second);
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(app.OnDDECommand(*request));
+    EXPECT_TRUE(m_ui.Messages().empty()) << m_ui.Messages().front().text;
+    EXPECT_EQ(app.Doc()->GetPathName(), second);
+    EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - テキスト.TXT");
+    EXPECT_EQ(PaneText(app.Frame(), IDS_INDICATOR_ENCODING), "EUC");
+    EXPECT_EQ(app.m_pRecentFileList->GetMenuText(1, ""),
+              QString("&2 ") + QString::fromStdString(Path("日本語.txt")));
+    app.End();
+  }
+  PrivateProfile profile;
+  ASSERT_TRUE(profile.Load(Profile()));
+  EXPECT_EQ(profile.Find(kRecentFileSection, "File1"), second);
+  EXPECT_EQ(profile.Find(kRecentFileSection, "File2"), first);
 }
 
 TEST_F(NomikaAppTest, RecentFileReloadsFromDiskWithOrigin2) {

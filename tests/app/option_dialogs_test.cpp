@@ -153,6 +153,7 @@ TEST_F(OptionDialogTest, EditorSettingsRefuseAFileModeWithoutProgramOrFilePlaceh
     int16_t viaClipboardAfter;
   };
   const std::string tooLong(260, 'p');
+  const char* const kNoProgram = "コマンドラインにエディタのパス名が指定されていません。";
   const Case cases[] = {
       {"file mode with $line and $File", 0, "vim", "-n$line $File", false, {}, 0},
       {"$FILE in capitals", 0, "vim", "$FILE", false, {}, 0},
@@ -163,6 +164,14 @@ TEST_F(OptionDialogTest, EditorSettingsRefuseAFileModeWithoutProgramOrFilePlaceh
        false,
        {"コマンドラインにエディタのパス名が指定されていません。"},
        -1},
+      // Blanks alone (or an empty word, or a place holder) would leave the
+      // program's place to the document: refused as no program is.
+      {"blanks only", 0, "   ", "$file", false, {kNoProgram}, -1},
+      {"a tab only", 0, "\t", "$file", false, {kNoProgram}, -1},
+      {"an empty quoted word", 0, "''", "$file", false, {kNoProgram}, -1},
+      {"$file as the program", 0, "$file", "$file", false, {kNoProgram}, -1},
+      {"a program after blanks", 0, "  vim", "$file", false, {}, 0},
+      {"clipboard mode with blanks only", 0, "   ", "", true, {}, 1},
       {"arguments without $file",
        0,
        "vim",

@@ -15,7 +15,7 @@ fi
 nomika=$2
 work=$4
 pid=
-cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
+cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
 trap cleanup EXIT
 
 help_file="$(dirname "$nomika")/nomika.html"

@@ -17,7 +17,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
+cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
 trap cleanup EXIT
 
 height_of() {

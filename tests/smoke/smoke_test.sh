@@ -16,7 +16,7 @@ nomika=$2
 out=$3
 work=$4
 pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+cleanup() { end_programs "${pids[@]}"; }
 trap cleanup EXIT
 
 # Waits until a top-level window has exactly this title.

@@ -26,6 +26,22 @@ start_in_xvfb() {
   exit "$status"
 }
 
+# end_programs PID...: SIGTERM, then waits for each (SIGKILL after ten
+# seconds): the program ends through its normal exit and writes its profile
+# into the work folder, which must not be removed while it does.
+end_programs() {
+  local pid
+  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

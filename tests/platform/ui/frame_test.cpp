@@ -77,8 +77,9 @@ class FrameTest : public testing::Test {
     g_events.clear();
     m_profile = m_dir.filePath("NOMIKA.INI").toStdString();
   }
+  // `name` is bytes, UTF-8 or not.
   std::string MakeFile(const char* name, const std::string& text = "text\n") {
-    const std::string path = m_dir.filePath(name).toStdString();
+    const std::string path = m_dir.path().toStdString() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -95,6 +96,7 @@ class FrameTest : public testing::Test {
   WithTestApplication m_qt;
   DeferredDeletes m_flush;
   QTemporaryDir m_dir;
+  RemovedByBytes m_removed{m_dir};
   std::string m_profile;
   RecordingUserInterface m_ui;
   ScopedUserInterface m_installed{m_ui};
@@ -302,6 +304,79 @@ TEST_F(FrameTest, DroppedFilesOpenInOrderAndTheLastStaysShown) {
   EXPECT_STREQ(buffer, "/x/日");  // cut at a character boundary
   EXPECT_EQ(DragQueryFile(&files, 1, buffer, sizeof buffer), 0u);
 }
+
+TEST_F(FrameTest, ADroppedNameThatIsNotUtf8OpensUnderItsOwnBytes) {
+  // 日本語.txt in code page 932, as a file manager writes it in a URL.
+  const std::string name = "\x93\xfa\x96\x7b\x8c\xea.txt";
+  const std::string file = MakeFile(name.c_str());
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  frame->DragAcceptFiles();
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(QUrl::fromLocalFile(m_dir.path()).toEncoded() + "/" +
+                                  QByteArray::fromStdString(name).toPercentEncoding())});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(frame, &drop);
+  ASSERT_NE(frame->GetActiveDocument(), nullptr);
+  EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), file);
+  EXPECT_EQ(frame->GetWindowText(), "ノミカ - 日本語.TXT");
+  EXPECT_EQ((*app.m_pRecentFileList)[0], file);
+  EXPECT_EQ(app.m_pRecentFileList->GetMenuText(0, m_dir.path().toStdString()), "&1 日本語.txt");
+}
+
+// What the frame does with each drag event for a file, by what the source
+// offers and proposes: the file is taken as a copy, as a link when no copy
+// is offered, and never as a move, after which some sources delete it.
+struct DropActionCase {
+  const char* name;
+  Qt::DropActions offered;
+  Qt::DropAction proposed;
+  bool accepted;
+  Qt::DropAction performed;
+};
+void PrintTo(const DropActionCase& c, std::ostream* os) { *os << c.name; }
+
+class DropActionTest : public FrameTest, public testing::WithParamInterface<DropActionCase> {};
+
+TEST_P(DropActionTest, NeverAcceptsAMove) {
+  const DropActionCase& c = GetParam();
+  const std::string file = MakeFile("a.txt");
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  frame->DragAcceptFiles();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+  QDragEnterEvent enter(QPoint(5, 5), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(QPoint(6, 6), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(6, 6), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+  for (QDropEvent* event : std::initializer_list<QDropEvent*>{&enter, &move, &drop}) {
+    event->setDropAction(c.proposed);
+    QCoreApplication::sendEvent(frame, event);
+    EXPECT_EQ(event->isAccepted(), c.accepted) << event->type();
+    if (c.accepted) {
+      EXPECT_EQ(event->dropAction(), c.performed) << event->type();
+    }
+  }
+  EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), c.accepted ? file : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropActionTest,
+    testing::Values(
+        DropActionCase{"MoveProposedCopyOffered", Qt::CopyAction | Qt::MoveAction, Qt::MoveAction,
+                       true, Qt::CopyAction},
+        DropActionCase{"MoveProposedLinkOffered", Qt::LinkAction | Qt::MoveAction, Qt::MoveAction,
+                       true, Qt::LinkAction},
+        DropActionCase{"AllOfferedLinkProposed", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                       Qt::LinkAction, true, Qt::CopyAction},
+        DropActionCase{"CopyOnly", Qt::CopyAction, Qt::CopyAction, true, Qt::CopyAction},
+        DropActionCase{"MoveOnly", Qt::MoveAction, Qt::MoveAction, false, Qt::IgnoreAction}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, RunServesUntilTheMainWindowGoesThenExits) {
   struct CountingApp : App {

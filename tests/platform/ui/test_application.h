@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 inline const QTemporaryDir& TestHome() {
   static const QTemporaryDir home;
@@ -35,6 +37,17 @@ inline QApplication& TestApplication() {
 // Deletes the widgets whose deletion waits for the event loop, when it goes.
 struct DeferredDeletes {
   ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// Removes the folder before its QTemporaryDir goes (declared after it): that
+// removal goes through names as text, which cannot name a file whose name
+// is not UTF-8.
+struct RemovedByBytes {
+  const QTemporaryDir& dir;
+  ~RemovedByBytes() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir.path().toStdString(), ignored);
+  }
 };
 
 // A fixture's first member, so that widget members find the application.
