@@ -45,11 +45,20 @@ xdotool windowsize --sync "$main" 520 360
 sleep 1
 import -window root "$out/smoke-session-name.png"
 
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
-xdotool key a
-about=$(wait_for_window '^ノミカのバージョン情報$')
+# ﾍﾙﾌﾟ → バージョン情報 with its mnemonics; a busy machine may open the menu
+# after the second key has gone, so the keys are tried again.
+for _ in $(seq 5); do
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers alt+h
+  sleep 0.5
+  xdotool key a
+  for _ in $(seq 15); do
+    xdotool search --name '^ノミカのバージョン情報$' >/dev/null 2>&1 && break 2
+    sleep 0.2
+  done
+  xdotool key Escape
+done
+wait_for_window '^ノミカのバージョン情報$' >/dev/null
 sleep 0.5
 import -window root "$out/smoke-session-about.png"
 ends_with TERM
