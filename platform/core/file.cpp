@@ -134,12 +134,13 @@ uint32_t CFile::GetMode() const {
   return static_cast<uint32_t>(st.st_mode);
 }
 
-uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {
+template <class ReadCall>
+uint32_t CFile::ReadAll(void* buffer, uint32_t count, ReadCall readCall) const {
   auto* p = static_cast<char*>(buffer);
   size_t done = 0;
   while (done < count) {
     const size_t want = std::min<size_t>(count - done, kMaxIoChunk);
-    const ssize_t n = ::read(m_hFile, p + done, want);
+    const ssize_t n = readCall(p + done, want, done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno();
@@ -150,20 +151,15 @@ uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {
   return static_cast<uint32_t>(done);
 }
 
+uint32_t CFile::ReadHuge(void* buffer, uint32_t count) {
+  return ReadAll(buffer, count,
+                 [this](char* p, size_t want, size_t) { return ::read(m_hFile, p, want); });
+}
+
 uint32_t CFile::ReadAt(void* buffer, uint32_t count, uint64_t offset) const {
-  auto* p = static_cast<char*>(buffer);
-  size_t done = 0;
-  while (done < count) {
-    const size_t want = std::min<size_t>(count - done, kMaxIoChunk);
-    const ssize_t n = ::pread(m_hFile, p + done, want, off_t(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno();
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<uint32_t>(done);
+  return ReadAll(buffer, count, [this, offset](char* p, size_t want, size_t done) {
+    return ::pread(m_hFile, p, want, off_t(offset + done));
+  });
 }
 
 void CFile::Write(const void* data, uint32_t count) {

@@ -69,6 +69,10 @@ class CFile {
 
  private:
   [[noreturn]] void ThrowErrno() const;
+  // Reads until `count` bytes or the end, retrying interrupted calls;
+  // `readCall(to, want, doneSoFar)` is one read(2)-like call.
+  template <class ReadCall>
+  uint32_t ReadAll(void* buffer, uint32_t count, ReadCall readCall) const;
 
   int m_hFile = -1;
   bool m_bCloseOnDelete = true;
