@@ -4,6 +4,36 @@
 
 #include "codec/utf8_scan.h"
 
+namespace {
+// Whole EUC-JP characters only, none cut by the end: ASCII, pairs of
+// 0xA1-0xFE, SS2 katakana, SS3 triples.
+bool IsCompleteEucJp(const uint8_t* t, uint32_t n) {
+  auto high = [&](uint32_t i) { return i < n && t[i] >= 0xA1 && t[i] <= 0xFE; };
+  uint32_t i = 0;
+  while (i < n) {
+    const uint8_t b = t[i];
+    if (b < 0x80) {
+      ++i;
+    } else if (b == 0x8E && i + 1 < n && t[i + 1] >= 0xA1 && t[i + 1] <= 0xDF) {
+      i += 2;
+    } else if (b == 0x8F && high(i + 1) && high(i + 2)) {
+      i += 3;
+    } else if (high(i) && high(i + 1)) {
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+bool HasLongSequence(const uint8_t* t, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    if (t[i] >= 0xE0) return true;
+  }
+  return false;
+}
+}  // namespace
+
 uint32_t ByteOrderMarkLength(int kind, const uint8_t* t, uint32_t length) {
   switch (kind) {
     case kUtf8: return length >= 3 && t[0] == 0xEF && t[1] == 0xBB && t[2] == 0xBF ? 3 : 0;
@@ -19,7 +49,11 @@ UnicodeRecognition RecognizeUnicode(const uint8_t* text, uint32_t length) {
   }
   const Utf8Scan scan = ScanUtf8(text, length);
   if (!scan.wellFormed || scan.sequences == 0) return {};
-  return {kUtf8, scan.sequences >= kSureUtf8Sequences};
+  if (scan.sequences >= kSureUtf8Sequences) return {kUtf8, true};
+  // A few EUC-JP pairs (or half-width Shift_JIS kana) can be well-formed
+  // two-byte UTF-8 by chance; measured, none ever gave a three-byte sequence.
+  if (!HasLongSequence(text, length) && IsCompleteEucJp(text, length)) return {};
+  return {kUtf8, false};
 }
 
 int16_t GuessUtf16Kind(const uint8_t* text, uint32_t length) {

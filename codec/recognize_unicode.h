@@ -2,15 +2,17 @@
 // Recognising UTF-8 and UTF-16 text before the three-way detection: a
 // byte-order mark is sure; bytes above 0x7F that are all well-formed UTF-8
 // are UTF-8, sure once there are enough multi-byte sequences that Shift_JIS,
-// JIS or EUC-JP text cannot plausibly be well-formed UTF-8. Pure ASCII is not
-// UTF-8.
+// JIS or EUC-JP text cannot plausibly be well-formed UTF-8. Below that, text
+// whose sequences are all two bytes long and which is also EUC-JP of whole
+// characters is left to the three-way detection. Pure ASCII is not UTF-8.
 
 #include <cstdint>
 
 #include "codec/encoding_kind.h"
 
 // Multi-byte sequences from which well-formed UTF-8 is sure; chosen by
-// measurement on Japanese text in all four encodings (tests/tools).
+// measurement on Japanese text in all four encodings (tests/tools/unicode_corpus):
+// no non-UTF-8 text of 16 bytes or more held more than two while well-formed.
 inline constexpr uint32_t kSureUtf8Sequences = 4;
 
 struct UnicodeRecognition {

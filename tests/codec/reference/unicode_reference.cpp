@@ -116,7 +116,27 @@ UnicodeRecognition ReferenceRecognizeUnicode(const uint8_t* t, uint32_t n) {
   if (n >= 2 && t[0] == 0xFE && t[1] == 0xFF) return {kUtf16Be, true};
   const Utf8Scan scan = ReferenceScanUtf8(t, n);
   if (!scan.wellFormed || scan.sequences == 0) return {};
-  return {kUtf8, scan.sequences >= kSureUtf8Sequences};
+  if (scan.sequences >= kSureUtf8Sequences) return {kUtf8, true};
+  // Not when its sequences are all two bytes long and it is also EUC-JP of
+  // whole characters.
+  for (uint32_t i = 0; i < n; ++i) {
+    if (t[i] >= 0xE0) return {kUtf8, false};
+  }
+  std::vector<int> eucChars;  // byte count of each character, 0 for a wrong one
+  for (uint32_t i = 0; i < n;) {
+    int len = t[i] < 0x80 ? 1 : t[i] == 0x8E ? 2 : t[i] == 0x8F ? 3 : 2;
+    bool ok = i + uint32_t(len) <= n;
+    for (int k = 1; ok && k < len; ++k) {
+      const uint8_t c = t[i + uint32_t(k)];
+      ok = t[i] == 0x8E ? c >= 0xA1 && c <= 0xDF : c >= 0xA1 && c <= 0xFE;
+    }
+    if (len == 2 && t[i] != 0x8E && !(t[i] >= 0xA1 && t[i] <= 0xFE)) ok = false;
+    eucChars.push_back(ok ? len : 0);
+    if (!ok) break;
+    i += uint32_t(len);
+  }
+  if (eucChars.empty() || eucChars.back() != 0) return {};
+  return {kUtf8, false};
 }
 
 uint32_t ReferenceDecodeUnicode(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
