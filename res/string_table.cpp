@@ -29,6 +29,8 @@ constexpr StringEntry kStringTable[] = {
     {IDS_LINE_END_WIN, "WIN"},
     {IDS_LINE_END_UNIX, "UX"},
     {IDS_LINE_END_MAC, "MAC"},
+    {IDS_ENCODING_UTF8, "UTF8"},
+    {IDS_ENCODING_UTF16, "UTF16"},
     {IDS_EXTRA_FILTERS,
      "INI ﾌｧｲﾙ (*.ini)\n*.ini\nﾛｸﾞ ﾌｧｲﾙ (*.log)\n*.log\nHTML ﾌｧｲﾙ (*.htm)\n*.htm\n"
      "C ﾌｧｲﾙ (*.c;*.cpp;*.h)\n*.c;*.cpp;*.h\nTeX ﾌｧｲﾙ (*.tex)\n*.tex\nRTF ﾌｧｲﾙ (*.rtf)\n*.rtf"},
@@ -47,6 +49,10 @@ constexpr StringEntry kStringTable[] = {
     {IDS_ARGUMENTS_WITHOUT_FILE, "引数に $file が指定されていません。"},
     {IDS_ASK_REPLACE_TEXT, "現在のテキストと置き換わります。よろしいですか？"},
     {IDS_EDITOR_PATH_MISSING, "コマンドラインにエディタのパス名が指定されていません。"},
+    {IDS_REPLACED_CHARACTERS, "Shift_JIS で表せない %1 文字を〓に置き換えました。"},
+    {IDS_ASK_SAVE_REPLACED,
+     "このﾃｷｽﾄには Shift_JIS で表せない文字を置き換えた〓が %1 個あります。"
+     "保存するﾌｧｲﾙでもそれらの文字は〓になります。保存しますか？"},
     {32771, "外部ｴﾃﾞｨﾀの起動"},
     {32772, "ﾌｧｲﾙの開き方を設定"},
     {32774, "その他の設定"},
