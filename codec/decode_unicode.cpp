@@ -13,25 +13,21 @@ constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 struct UnicodeDecoder {
   DecodeState s;
+  const uint16_t* table = UnicodeToCp932Table();
   uint32_t replaced = 0;
 
-  void PutChar(char32_t u) {
-    const uint16_t code = UnicodeToCp932(u);
+  void PutChar(char32_t u) { PutCode(u < 0x10000 ? table[u] : kNoCp932Code); }
+  // Never writes past what the step consumed, so decoding stays in place.
+  void PutCode(uint16_t code) {
     if (code == kNoCp932Code) {
       ++replaced;
-      PutCode(kCp932Replacement);
-    } else {
-      PutCode(code);
+      code = kCp932Replacement;
     }
-  }
-  void PutCode(uint16_t code) {
-    if (code > 0xFF) {
-      PutByte(s, static_cast<uint8_t>(code >> 8));
-      PutByte(s, static_cast<uint8_t>(code));
-      return;
-    }
-    if (code >= 0xA1 && code <= 0xDF) ++s.halfwidthKanaCount;
-    PutByte(s, static_cast<uint8_t>(code));
+    const bool pair = code > 0xFF;
+    s.out[0] = static_cast<uint8_t>(pair ? code >> 8 : code);
+    if (pair) s.out[1] = static_cast<uint8_t>(code);
+    s.out += pair ? 2 : 1;
+    s.halfwidthKanaCount += !pair && code >= 0xA1 && code <= 0xDF;
   }
 };
 
@@ -62,14 +58,31 @@ char32_t Utf8At(const uint8_t* p, const uint8_t* end, uint32_t& used) {
   return kMalformed;
 }
 
+// Three-byte sequences (all of kana and kanji) take a path of their own.
+bool TakeThreeByteSequence(UnicodeDecoder& d) {
+  const uint8_t* in = d.s.in;
+  if (d.s.end - in < 3 || (in[1] & 0xC0) != 0x80 || (in[2] & 0xC0) != 0x80) return false;
+  const char32_t u = (in[0] & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
+  if (u < 0x800 || (u >= 0xD800 && u < 0xE000)) return false;
+  d.s.in += 3;
+  d.PutCode(d.table[u]);
+  return true;
+}
+
 void DecodeUtf8(UnicodeDecoder& d) {
   DecodeState& s = d.s;
   while (s.in < s.end) {
-    if (*s.in < 0x80) {
-      if (TakeSharedStep(s, true)) continue;
-      PutByte(s, *s.in++);
+    const uint8_t b = *s.in;
+    if (b >= decode_bytes::kSpace && b < decode_bytes::kDel) {
+      PutByte(s, b);
+      ++s.in;
       continue;
     }
+    if (b < 0x80) {
+      if (!TakeSharedStep(s, true)) PutByte(s, *s.in++);  // DEL
+      continue;
+    }
+    if ((b & 0xF0) == 0xE0 && TakeThreeByteSequence(d)) continue;
     uint32_t used;
     const char32_t u = Utf8At(s.in, s.end, used);
     s.in += used;

@@ -24,23 +24,28 @@ uint32_t PackUtf8(char32_t u) {
   return 3u << 24 | (0x80 | (u & 0x3F)) << 16 | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0xE0 | u >> 12);
 }
 
-using PairTable = std::array<uint32_t, kCp932LeadCount * kCp932TrailCount>;
+// The UTF-8 of every character, packed as PackUtf8 does: the pairs by lead
+// index and trail (an invalid trail gives the lead byte's own U+30FB), the
+// single bytes, and which lead bytes start a pair.
 struct Tables {
-  PairTable pairs;
+  std::array<uint32_t, kCp932LeadCount * 256> pairs;
   std::array<uint32_t, 256> singles;
+  std::array<uint8_t, 256> leadRow;  // lead index + 1, 0 for any other byte
 };
 
 std::unique_ptr<Tables> MakeTables() {
   auto t = std::make_unique<Tables>();
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      const auto l = static_cast<uint8_t>(lead), r = static_cast<uint8_t>(trail);
-      t->pairs[Cp932LeadIndex(l) * kCp932TrailCount + (trail - 0x40)] =
-          PackUtf8(IsTrailByte(r) ? Cp932PairToUnicode(l, r) : kCp932DefaultUnicode);
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto first = static_cast<uint8_t>(b);
+    t->singles[b] = PackUtf8(Cp932SingleByteToUnicode(first));
+    t->leadRow[b] = IsLeadByte(first) ? static_cast<uint8_t>(Cp932LeadIndex(first) + 1) : 0;
+    if (!IsLeadByte(first)) continue;
+    for (unsigned next = 0; next < 256; ++next) {
+      const auto second = static_cast<uint8_t>(next);
+      t->pairs[Cp932LeadIndex(first) * 256 + next] =
+          IsTrailByte(second) ? PackUtf8(Cp932PairToUnicode(first, second)) : 0;
     }
   }
-  for (unsigned b = 0; b < 256; ++b) t->singles[b] = PackUtf8(Cp932SingleByteToUnicode(static_cast<uint8_t>(b)));
   return t;
 }
 
@@ -54,28 +59,51 @@ uint8_t* Put(uint8_t* o, uint32_t packed) {
   return o + (packed >> 24);
 }
 
+uint32_t PairOf(const Tables& t, uint8_t lead, uint8_t trail) {
+  return t.pairs[(t.leadRow[lead] - 1u) * 256 + trail];
+}
+
+// The one character at p by the slow path: a line end, a half-width
+// katakana to widen, a lead byte without its trail byte.
+const uint8_t* EncodeOne(const Tables& t, int lineEnd, bool widenKana, const uint8_t* p,
+                         const uint8_t* end, uint8_t*& o) {
+  const uint8_t b = *p;
+  if (b == kLf) {
+    if (lineEnd == kLineEndCrLf) *o++ = kCr;
+    *o++ = lineEnd == kLineEndCr ? kCr : kLf;
+    return p + 1;
+  }
+  if (IsHalfwidthKana(b) && widenKana) {
+    const uint16_t wide = WidenKanaAt(p, end);
+    o = Put(o, PairOf(t, static_cast<uint8_t>(wide >> 8), static_cast<uint8_t>(wide)));
+    return p;
+  }
+  if (t.leadRow[b] != 0 && end - p >= 2) {
+    if (const uint32_t pair = PairOf(t, b, p[1]); pair != 0) {
+      o = Put(o, pair);
+      return p + 2;
+    }
+  }
+  o = Put(o, t.singles[b]);  // a lead byte alone gives U+30FB
+  return p + 1;
+}
+
 // Writes characters of [p, end) until `limit` may be passed; returns where it stopped.
 const uint8_t* EncodeRun(const Tables& t, int lineEnd, bool widenKana, const uint8_t* p,
                          const uint8_t* end, uint8_t*& o, const uint8_t* limit) {
-  while (p < end && o < limit) {
+  while (o < limit && p < end) {
     const uint8_t b = *p;
-    if (b == kLf) {
-      if (lineEnd == kLineEndCrLf) *o++ = kCr;
-      *o++ = lineEnd == kLineEndCr ? kCr : kLf;
-      ++p;
-    } else if (b < 0x80) {
+    if (b != kLf && b < 0x80) {
       *o++ = b;
       ++p;
-    } else if (IsLeadByte(b) && end - p >= 2 && IsTrailByte(p[1])) {
-      o = Put(o, t.pairs[Cp932LeadIndex(b) * kCp932TrailCount + (p[1] - 0x40u)]);
+    } else if (t.leadRow[b] != 0 && end - p >= 2 && PairOf(t, b, p[1]) != 0) {
+      o = Put(o, PairOf(t, b, p[1]));
       p += 2;
-    } else if (IsHalfwidthKana(b) && widenKana) {
-      const uint16_t wide = WidenKanaAt(p, end);
-      o = Put(o, t.pairs[Cp932LeadIndex(static_cast<uint8_t>(wide >> 8)) * kCp932TrailCount +
-                         ((wide & 0xFF) - 0x40u)]);
-    } else {
-      o = Put(o, t.singles[b]);  // a lead byte alone gives U+30FB
+    } else if (b != kLf && !widenKana && IsHalfwidthKana(b)) {
+      o = Put(o, t.singles[b]);
       ++p;
+    } else {
+      p = EncodeOne(t, lineEnd, widenKana, p, end, o);
     }
   }
   return p;

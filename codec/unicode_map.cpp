@@ -82,3 +82,5 @@ char32_t Cp932PairToUnicode(uint8_t lead, uint8_t trail) {
 }
 
 uint16_t UnicodeToCp932(char32_t u) { return u < 0x10000 ? Table()[u] : kNoCp932Code; }
+
+const uint16_t* UnicodeToCp932Table() { return Table().data(); }

@@ -24,3 +24,5 @@ char32_t Cp932PairToUnicode(uint8_t lead, uint8_t trail);
 // it has two codes for one value the JIS rows win, then NEC row 13, the IBM
 // extensions, the NEC-selected IBM extensions and the user-defined area.
 uint16_t UnicodeToCp932(char32_t u);
+// The same for the BMP as a table of 0x10000 codes, for the decoders' loops.
+const uint16_t* UnicodeToCp932Table();
