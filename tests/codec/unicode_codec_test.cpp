@@ -297,7 +297,7 @@ TEST(Utf8Writer, WriteEncodedTextTakesUtf8) {
 
 TEST(Utf8Writer, AFailingSinkEndsTheWrite) {
   RecordingSink sink(1);
-  const ByteVector t(4000, 0x82 == 0 ? 0 : 'a');
+  const ByteVector t(4000, 'a');
   EXPECT_FALSE(WriteUtf8Text(kLineEndLf, sink, t.data(), 0, uint32_t(t.size()), false, false));
   EXPECT_EQ(sink.blocks.size(), 1u);
 }

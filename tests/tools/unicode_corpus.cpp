@@ -104,22 +104,26 @@ std::string KanaOnly(const std::vector<std::string>& chars) {
 
 // The kana-only text as half-width katakana, voiced sounds with their mark.
 std::string HalfwidthKana(const std::string& kana) {
-  static const char16_t kFull[] =
+  // The katakana with a half-width form, in the order of U+FF66-U+FF9D.
+  static const std::u16string kFull =
       u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
   std::string out;
   for (const std::string& c : Characters(kana)) {
     char32_t u = CodePoint(c);
     if (u >= 0x3041 && u <= 0x3096) u += 0x60;  // hiragana -> katakana
+    // A voiced kana follows its plain one in the code (ガ = カ + 1, パ = ハ + 2).
     char32_t mark = 0;
-    for (char32_t base = u; base != 0; base = 0) {
-      for (size_t k = 0; kFull[k]; ++k) {
-        if (kFull[k] == base) u = 0xFF66 + char32_t(k);
-        if (kFull[k] + 1u == base && base >= 0x30AC && base <= 0x30DD) u = 0xFF66 + char32_t(k), mark = 0xFF9E;
-        if (kFull[k] + 2u == base && base >= 0x30D1 && base <= 0x30DD) u = 0xFF66 + char32_t(k), mark = 0xFF9F;
+    size_t at = kFull.find(static_cast<char16_t>(u));
+    if (at == std::u16string::npos && u >= 0x30AC && u <= 0x30DD) {
+      at = kFull.find(static_cast<char16_t>(u - 1));
+      mark = 0xFF9E;
+      if (at == std::u16string::npos && u >= 0x30D1) {
+        at = kFull.find(static_cast<char16_t>(u - 2));
+        mark = 0xFF9F;
       }
     }
-    if (u < 0xFF61) continue;  // small kana without a half-width form
-    out += Utf8Of(u);
+    if (at == std::u16string::npos) continue;  // small kana without a half-width form
+    out += Utf8Of(0xFF66 + char32_t(at));
     if (mark) out += Utf8Of(mark);
   }
   return out;
