@@ -96,17 +96,15 @@ void DecodeInPlace(benchmark::State& state, int kind, const std::vector<uint8_t>
     int16_t lineEnd = 0;
     uint32_t kana = 0, replaced = 0;
     benchmark::DoNotOptimize(DecodeUnicodeText(kind, false, work.data(), work.data(),
-                                               static_cast<uint32_t>(work.size()), &lineEnd,
-                                               &kana, &replaced));
+                                               static_cast<uint32_t>(work.size()), &lineEnd, &kana,
+                                               &replaced));
     benchmark::ClobberMemory();
   }
   Processed(state, file.size());
 }
 
 void BM_DecodeUtf8InPlace(benchmark::State& state) { DecodeInPlace(state, kUtf8, Utf8File()); }
-void BM_DecodeUtf16InPlace(benchmark::State& state) {
-  DecodeInPlace(state, kUtf16Le, Utf16File());
-}
+void BM_DecodeUtf16InPlace(benchmark::State& state) { DecodeInPlace(state, kUtf16Le, Utf16File()); }
 
 class DiscardingSink final : public OutputSink {
  public:

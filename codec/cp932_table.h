@@ -12,4 +12,6 @@ inline constexpr unsigned kCp932TrailCount = 189;  // 0x40-0xFC
 extern const char16_t kCp932PairTable[kCp932LeadCount * kCp932TrailCount];
 
 // Index of a lead byte (0x81-0x9F, 0xE0-0xFC) in the table.
-constexpr unsigned Cp932LeadIndex(uint8_t lead) { return lead < 0xA0 ? lead - 0x81u : lead - 0xC1u; }
+constexpr unsigned Cp932LeadIndex(uint8_t lead) {
+  return lead < 0xA0 ? lead - 0x81u : lead - 0xC1u;
+}

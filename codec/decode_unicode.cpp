@@ -114,8 +114,8 @@ void DecodeUtf16(UnicodeDecoder& d) {
       PutLineEnd(s);
     } else if (u < 0x80) {
       PutByte(s, static_cast<uint8_t>(u));
-    } else if (u >= 0xD800 && u < 0xDC00 && s.end - s.in >= 2 &&
-               Unit<kBigEndian>(s.in) >= 0xDC00 && Unit<kBigEndian>(s.in) < 0xE000) {
+    } else if (u >= 0xD800 && u < 0xDC00 && s.end - s.in >= 2 && Unit<kBigEndian>(s.in) >= 0xDC00 &&
+               Unit<kBigEndian>(s.in) < 0xE000) {
       s.in += 2;
       d.PutChar(0x10000);  // no character outside the BMP has a code
     } else if (u >= 0xD800 && u < 0xE000) {

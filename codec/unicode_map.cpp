@@ -48,10 +48,11 @@ std::unique_ptr<EncodeTable> MakeEncodeTable() {
     for (unsigned lead = first; lead <= last; ++lead) {
       if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        const char16_t u = kCp932PairTable[Cp932LeadIndex(static_cast<uint8_t>(lead)) *
-                                               kCp932TrailCount +
-                                           (trail - 0x40)];
-        if (u != 0 && (*table)[u] == kNoCp932Code) (*table)[u] = static_cast<uint16_t>(lead << 8 | trail);
+        const char16_t u =
+            kCp932PairTable[Cp932LeadIndex(static_cast<uint8_t>(lead)) * kCp932TrailCount +
+                            (trail - 0x40)];
+        if (u != 0 && (*table)[u] == kNoCp932Code)
+          (*table)[u] = static_cast<uint16_t>(lead << 8 | trail);
       }
     }
   }

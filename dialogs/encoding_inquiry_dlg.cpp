@@ -20,7 +20,9 @@ bool IsEncodingKind(int kind) { return kind >= kShiftJis && kind <= kUtf16Be; }
 
 // The radio buttons' index: the kind, both UTF-16 kinds on the last one.
 int16_t ChoiceOfKind(int kind) {
-  return static_cast<int16_t>(!IsEncodingKind(kind) ? kShiftJis : IsUtf16Kind(kind) ? kUtf16Le : kind);
+  return static_cast<int16_t>(!IsEncodingKind(kind) ? kShiftJis
+                              : IsUtf16Kind(kind)   ? kUtf16Le
+                                                    : kind);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ uint32_t BuildInquiryPreview(int kind, const uint8_t* text, uint32_t length, uin
   const uint32_t n = std::min(length, kInquiryPreviewMaxBytes);
   if (IsUnicodeKind(kind)) {
     // Decoded first: UTF-16 holds NUL bytes, and neither kind grows without CR LF.
-    const uint32_t decoded = DecodeUnicodeText(kind, false, preview, text, n, nullptr, nullptr,
-                                               nullptr);
+    const uint32_t decoded =
+        DecodeUnicodeText(kind, false, preview, text, n, nullptr, nullptr, nullptr);
     TerminateAsString(preview, decoded);
     return FitLines(preview, truncated) + 1;
   }

@@ -80,8 +80,8 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
   if (mode != kEncodingModeAsk) {
     // Unicode is recognised first; what it does not take goes on to the
     // three-way detection unchanged.
-    const UnicodeRecognition u = s.RecognizeUnicode.value != 0 ? RecognizeUnicode(bytes, length)
-                                                                : UnicodeRecognition{};
+    const UnicodeRecognition u =
+        s.RecognizeUnicode.value != 0 ? RecognizeUnicode(bytes, length) : UnicodeRecognition{};
     if (u.kind >= 0) {
       preselected = u.kind;
       if (u.sure || s.InquireWhenStrayed.value == 0) return preselected;

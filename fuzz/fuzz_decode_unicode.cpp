@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto dest = HeapCopy(nullptr, 0, size);
     int16_t lineEnd = 7;
     uint32_t kana = 0, replaced = 0;
-    const uint32_t n =
-        DecodeUnicodeText(kind, false, dest.get(), source.get(), length, &lineEnd, &kana, &replaced);
+    const uint32_t n = DecodeUnicodeText(kind, false, dest.get(), source.get(), length, &lineEnd,
+                                         &kana, &replaced);
     Check(n <= length);
     Check(std::memchr(dest.get(), 0x0D, n) == nullptr);
     Check(lineEnd >= kLineEndMixed && lineEnd <= kLineEndCr);
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const size_t room = 2 * size;
     const auto kept = HeapCopy(nullptr, 0, room);
-    const uint32_t m = DecodeUnicodeText(kind, true, kept.get(), source.get(), length, nullptr,
-                                         nullptr, nullptr);
+    const uint32_t m =
+        DecodeUnicodeText(kind, true, kept.get(), source.get(), length, nullptr, nullptr, nullptr);
     Check(m <= room);
     for (uint32_t i = 0; i < m; ++i) {
       if (kept[i] == 0x0A) Check(i > 0 && kept[i - 1] == 0x0D);

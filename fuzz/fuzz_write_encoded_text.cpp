@@ -89,9 +89,9 @@ void CheckUtf8Range(const uint8_t* text, uint32_t from, uint32_t to) {
       Check(std::string(encoded.begin(), encoded.end()) ==
             ReferenceWriteUtf8(lineEnd, text, from, to, widen, false));
       const std::unique_ptr<uint8_t[]> back(new uint8_t[encoded.size() + 1]);
-      const uint32_t n = DecodeUnicodeText(kUtf8, false, back.get(), encoded.data(),
-                                           static_cast<uint32_t>(encoded.size()), nullptr, nullptr,
-                                           nullptr);
+      const uint32_t n =
+          DecodeUnicodeText(kUtf8, false, back.get(), encoded.data(),
+                            static_cast<uint32_t>(encoded.size()), nullptr, nullptr, nullptr);
       Check(n <= encoded.size());
     }
   }

@@ -130,11 +130,11 @@ Settings::Settings()
       Arguments(kExternalEditor, "Arguments", kDefaultArguments),
       ResembleLess(kEtc, "ResembleLess", 0, Switch),
       InquireWhenPaste(kEtc, "InquireWhenPaste", 1, Switch),
-      m_items{&SaveFrameStatus, &FramePosition,      &FrameIsMax,      &ShowToolBar, &ShowStatusBar,
-              &Tabstops,        &WrapColumns,        &PaintBkgnd,      &LogFont,     &FontName,
-              &FontStyle,       &InquireWhenStrayed, &PreferWinText,   &RecognizeUnicode,
-              &Path,            &ViaClipboard,       &Arguments,       &ResembleLess,
-              &InquireWhenPaste} {}
+      m_items{
+          &SaveFrameStatus, &FramePosition,      &FrameIsMax,    &ShowToolBar,      &ShowStatusBar,
+          &Tabstops,        &WrapColumns,        &PaintBkgnd,    &LogFont,          &FontName,
+          &FontStyle,       &InquireWhenStrayed, &PreferWinText, &RecognizeUnicode, &Path,
+          &ViaClipboard,    &Arguments,          &ResembleLess,  &InquireWhenPaste} {}
 
 void Settings::LoadAll(const PrivateProfile& profile) {
   for (ProfileItem* item : m_items) item->Load(profile);

@@ -69,15 +69,16 @@ NOMIKA_SIMD_TARGET __m256i High4(__m256i v) {
 NOMIKA_SIMD_TARGET __m256i BlockErrors(const Tables& t, __m256i input, __m256i previous) {
   const __m256i prev1 = Previous<1>(input, previous);
   const __m256i special = _mm256_and_si256(
-      _mm256_and_si256(_mm256_shuffle_epi8(t.firstHigh, High4(prev1)),
-                       _mm256_shuffle_epi8(t.firstLow, _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)))),
+      _mm256_and_si256(
+          _mm256_shuffle_epi8(t.firstHigh, High4(prev1)),
+          _mm256_shuffle_epi8(t.firstLow, _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)))),
       _mm256_shuffle_epi8(t.secondHigh, High4(input)));
   // A continuation two or three bytes after a three- or four-byte lead is
   // required; anywhere else kTwoConts already marks it.
   const __m256i third = _mm256_subs_epu8(Previous<2>(input, previous), _mm256_set1_epi8(0x60));
   const __m256i fourth = _mm256_subs_epu8(Previous<3>(input, previous), _mm256_set1_epi8(0x70));
-  const __m256i required = _mm256_and_si256(_mm256_or_si256(third, fourth),
-                                            _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i required =
+      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
   return _mm256_xor_si256(required, special);
 }
 
@@ -93,8 +94,8 @@ NOMIKA_SIMD_TARGET Utf8BlockScan ScanBlocks(const uint8_t* text, uint32_t length
     errors = _mm256_or_si256(errors, BlockErrors(t, input, previous));
     if (_mm256_movemask_epi8(input) != 0) {
       const __m256i leads = _mm256_cmpeq_epi8(_mm256_and_si256(input, leadMask), leadMask);
-      sequences += static_cast<uint64_t>(
-          _mm_popcnt_u32(static_cast<uint32_t>(_mm256_movemask_epi8(leads))));
+      sequences +=
+          static_cast<uint64_t>(_mm_popcnt_u32(static_cast<uint32_t>(_mm256_movemask_epi8(leads))));
     }
     previous = input;
   }

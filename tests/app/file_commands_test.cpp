@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-
 #include <fstream>
 #include <functional>
 #include <iterator>

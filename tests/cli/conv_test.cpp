@@ -102,10 +102,10 @@ TEST_F(ConvRun, ReportsUnicodeFiles) {
   const std::string few = File("few.txt", "\u3042 abc");
   int status = -1;
   EXPECT_EQ(Run({utf8, le, be, emoji, few}, status),
-            utf8 + ": UTF-8 sure LF lines=1 kana=0\n" +  //
+            utf8 + ": UTF-8 sure LF lines=1 kana=0\n" +       //
                 le + ": UTF-16 sure CRLF lines=1 kana=0\n" +  //
-                be + ": UTF-16 sure LF lines=1 kana=0\n" +
-                emoji + ": UTF-8 sure CRLF lines=1 kana=0 replaced=2\n" +
+                be + ": UTF-16 sure LF lines=1 kana=0\n" +                     //
+                emoji + ": UTF-8 sure CRLF lines=1 kana=0 replaced=2\n" +  //
                 few + ": UTF-8 doubtful CRLF lines=1 kana=0\n");
   EXPECT_EQ(status, 0);
   // -u forces UTF-8; the text of a Shift_JIS file then becomes spaces.

@@ -111,20 +111,21 @@ TEST_P(TwinForms, BothFormsGiveTheOneCharacter) {
   EXPECT_EQ(Decode(kUtf8, c.jisForm).replaced, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cp932, TwinForms,
-    testing::Values(TwinCase{"wave_dash", "\u301C", "\uFF5E", 0x8160},
-                    TwinCase{"double_vertical_line", "\u2016", "\u2225", 0x8161},
-                    TwinCase{"minus", "\u2212", "\uFF0D", 0x817C},
-                    TwinCase{"cent", "\u00A2", "\uFFE0", 0x8191},
-                    TwinCase{"pound", "\u00A3", "\uFFE1", 0x8192},
-                    TwinCase{"not", "\u00AC", "\uFFE2", 0x81CA}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cp932, TwinForms,
+                         testing::Values(TwinCase{"wave_dash", "\u301C", "\uFF5E", 0x8160},
+                                         TwinCase{"double_vertical_line", "\u2016", "\u2225",
+                                                  0x8161},
+                                         TwinCase{"minus", "\u2212", "\uFF0D", 0x817C},
+                                         TwinCase{"cent", "\u00A2", "\uFFE0", 0x8191},
+                                         TwinCase{"pound", "\u00A3", "\uFFE1", 0x8192},
+                                         TwinCase{"not", "\u00AC", "\uFFE2", 0x81CA}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnicodeDecode, CharactersWithoutACodeBecomeGetaAndAreCounted) {
   // é, 𠮷, an emoji, and the text around them.
   const Decoded d = Decode(kUtf8, "a\u00E9\U00020BB7b\U0001F600");
-  EXPECT_EQ(d.text, Bytes("a\x81\xAC\x81\xAC" "b\x81\xAC"));
+  EXPECT_EQ(d.text, Bytes("a\x81\xAC\x81\xAC"
+                          "b\x81\xAC"));
   EXPECT_EQ(d.replaced, 3u);
   const Decoded w = Decode(kUtf16Le, Utf16(u"a\u00E9\U00020BB7", false));
   EXPECT_EQ(w.text, Bytes("a\x81\xAC\x81\xAC"));
@@ -135,8 +136,10 @@ TEST(UnicodeDecode, MalformedBytesBecomeOneSpaceEach) {
   EXPECT_EQ(Decode(kUtf8, "a\x80\xC3(\xE0\x80\x80").text, Bytes("a  (   "));
   EXPECT_EQ(Decode(kUtf8, "a\x80").replaced, 0u);
   // An unpaired surrogate and an odd last byte.
-  EXPECT_EQ(Decode(kUtf16Le, Utf16(u"a", false) + std::string("\x00\xD8", 2) + Utf16(u"b", false) + "c").text,
-            Bytes("a b "));
+  EXPECT_EQ(
+      Decode(kUtf16Le, Utf16(u"a", false) + std::string("\x00\xD8", 2) + Utf16(u"b", false) + "c")
+          .text,
+      Bytes("a b "));
 }
 
 struct LineEndCase {
@@ -188,12 +191,13 @@ TEST(UnicodeDecode, DecodeTextTakesTheUnicodeKinds) {
   ByteVector b = Bytes("\xEF\xBB\xBF\xE3\x81\x82\r\n");
   int16_t lineEnd = 7;
   uint32_t kana = 9;
-  const uint32_t n = DecodeText(kUtf8, false, b.data(), b.data(), uint32_t(b.size()), &lineEnd, &kana);
+  const uint32_t n =
+      DecodeText(kUtf8, false, b.data(), b.data(), uint32_t(b.size()), &lineEnd, &kana);
   EXPECT_EQ(ByteVector(b.begin(), b.begin() + n), Bytes("\x82\xA0\n"));
   ByteVector kept(16);
   const ByteVector src = Bytes(std::string("\xFF\xFE\x42\x30\n\x00", 6));
-  const uint32_t m = DecodeText(kUtf16Le, true, kept.data(), src.data(), uint32_t(src.size()),
-                                nullptr, nullptr);
+  const uint32_t m =
+      DecodeText(kUtf16Le, true, kept.data(), src.data(), uint32_t(src.size()), nullptr, nullptr);
   EXPECT_EQ(ByteVector(kept.begin(), kept.begin() + m), Bytes("\x82\xA0\r\n"));
 }
 
@@ -222,15 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, Recognition,
     testing::Values(
         RecognitionCase{"utf8_mark", "\xEF\xBB\xBFplain", kUtf8, true},
-        RecognitionCase{"utf16le_mark", "\xFF\xFE" "a", kUtf16Le, true},
+        RecognitionCase{"utf16le_mark",
+                        "\xFF\xFE"
+                        "a",
+                        kUtf16Le, true},
         RecognitionCase{"utf16be_mark", "\xFE\xFF", kUtf16Be, true},
         RecognitionCase{"ascii_is_not", "plain text\r\n", -1, false},
         RecognitionCase{"empty", "", -1, false},
         RecognitionCase{"few_sequences_unsure", "\xE3\x81\x82 abc", kUtf8, false},
         RecognitionCase{"enough_sequences_sure", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xC3\xA9",
                         kUtf8, true},
-        RecognitionCase{"sure_after_a_block", kPad + "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88",
-                        kUtf8, true},
+        RecognitionCase{"sure_after_a_block",
+                        kPad + "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88", kUtf8, true},
         RecognitionCase{"two_byte_sequences_also_whole_euc_jp_are_left",
                         "Copyright \xC2\xA9 2001 \xC3\xBC", -1, false},
         RecognitionCase{"two_byte_sequences_not_euc_jp", "caf\xC3\xA9 \xC3\x97", kUtf8, false},
@@ -253,8 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf16Guess, ZerosAtEvenOffsetsAreBigEndian) {
   const std::string be = Utf16(u"abc", true), le = Utf16(u"abc", false);
-  EXPECT_EQ(GuessUtf16Kind(reinterpret_cast<const uint8_t*>(be.data()), uint32_t(be.size())), kUtf16Be);
-  EXPECT_EQ(GuessUtf16Kind(reinterpret_cast<const uint8_t*>(le.data()), uint32_t(le.size())), kUtf16Le);
+  EXPECT_EQ(GuessUtf16Kind(reinterpret_cast<const uint8_t*>(be.data()), uint32_t(be.size())),
+            kUtf16Be);
+  EXPECT_EQ(GuessUtf16Kind(reinterpret_cast<const uint8_t*>(le.data()), uint32_t(le.size())),
+            kUtf16Le);
 }
 
 struct WriteCase {
@@ -281,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"cr", "a\n\n", kLineEndCr, false, false, "a\r\r"},
         WriteCase{"kana_kept", "\xB6\xDE", kLineEndLf, false, false, "\uFF76\uFF9E"},
         WriteCase{"kana_widened", "\xB6\xDE\xB1", kLineEndLf, true, false, "\u30AC\u30A2"},
-        WriteCase{"mark", "a", kLineEndLf, false, true, "\uFEFF" "a"},
+        WriteCase{"mark", "a", kLineEndLf, false, true,
+                  "\uFEFF"
+                  "a"},
         WriteCase{"empty_with_mark", "", kLineEndLf, false, true, "\uFEFF"},
         WriteCase{"wave_dash_microsoft_form", "\x81\x60", kLineEndLf, false, false, "\uFF5E"},
         WriteCase{"unassigned_pair_and_lone_lead", "\x85\x40\x82", kLineEndLf, false, false,

@@ -83,15 +83,15 @@ TEST(UnicodeEquivalence, ScanMatchesTheReference) {
 TEST(UnicodeEquivalence, DecodersMatchTheReference) {
   Rng rng(1302);
   for (int round = 0; round < 6000; ++round) {
-    const ByteVector t = Pick(rng, 0, 3) == 0 ? SpecialBytes(rng, size_t(Pick(rng, 0, 200))) : RandomInput(rng);
+    const ByteVector t =
+        Pick(rng, 0, 3) == 0 ? SpecialBytes(rng, size_t(Pick(rng, 0, 200))) : RandomInput(rng);
     const auto n = uint32_t(t.size());
     for (int kind : {kUtf8, kUtf16Le, kUtf16Be}) {
       for (bool keep : {false, true}) {
         ByteVector got(2 * t.size() + 1, 0xEE), want(2 * t.size() + 1, 0xEE);
         int16_t le1 = 7, le2 = 7;
         uint32_t k1 = 0, k2 = 0, r1 = 0, r2 = 0;
-        const uint32_t a =
-            DecodeUnicodeText(kind, keep, got.data(), t.data(), n, &le1, &k1, &r1);
+        const uint32_t a = DecodeUnicodeText(kind, keep, got.data(), t.data(), n, &le1, &k1, &r1);
         const uint32_t b =
             ReferenceDecodeUnicode(kind, keep, want.data(), t.data(), n, &le2, &k2, &r2);
         ASSERT_EQ(a, b) << kind << " " << Hex(t);

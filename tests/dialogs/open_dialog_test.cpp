@@ -77,8 +77,7 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
        Numbered(1, 5, "\r\n"), Numbered(97, 100, "\r\n") + "end", false},
       {"lines ended by CR", "a\rb\r", "a\r\nb\r\n", "a\r\nb\r\n", true},
       {"NUL bytes show as blanks", std::string("a\0b\n", 4), "a b\r\n", "a b\r\n", true},
-      {"no line end in the last 1285 bytes", "x\r\n" + zs, "x\r\n" + zs.substr(0, 1282), "",
-       false},
+      {"no line end in the last 1285 bytes", "x\r\n" + zs, "x\r\n" + zs.substr(0, 1282), "", false},
       {"fewer than five line ends in the first 1285 bytes", "a\r\nb\r\n" + zs,
        "a\r\nb\r\n" + zs.substr(0, 1279), "", false},
       {"an ASCII head with an EUC-JP tail", Numbered(1, 200, "\n") + kEucWords + "\n",
@@ -93,8 +92,8 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
        Numbered(1, 5, "\r\n"), Numbered(197, 200, "\r\n") + "\x93\xFA\x96\x7B\r\n", false},
       {"UTF-16 LE with its mark", std::string("\xFF\xFE\xE5\x65\x2C\x67\n\0a\0", 10),
        "\x93\xFA\x96\x7B\r\na", "\x93\xFA\x96\x7B\r\na", true},
-      {"UTF-16 BE, long", "\xFE\xFF" + Utf16Be(Numbered(1, 200, "\n")),
-       Numbered(1, 5, "\r\n"), Numbered(196, 200, "\r\n"), false},
+      {"UTF-16 BE, long", "\xFE\xFF" + Utf16Be(Numbered(1, 200, "\n")), Numbered(1, 5, "\r\n"),
+       Numbered(196, 200, "\r\n"), false},
   };
   TempDir dir;
   for (const Case& c : cases) {

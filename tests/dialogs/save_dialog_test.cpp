@@ -99,11 +99,18 @@ TEST_F(SaveDialogTest, ALineEndOtherThanLfSelectsShiftJisAndLfKeepsTheEncoding) 
     const char* encodingAfter;
   };
   const Step steps[] = {
-      {IDC_ENCODING, "JIS", "JIS"},  {IDC_LINE_END, kCr, "SJIS"},  {IDC_LINE_END, kLf, "SJIS"},
-      {IDC_ENCODING, "EUC", "EUC"},  {IDC_LINE_END, kLf, "EUC"},   {IDC_LINE_END, kCrLf, "SJIS"},
-      {IDC_ENCODING, "JIS", "JIS"},  {IDC_LINE_END, kCrLf, "SJIS"},
+      {IDC_ENCODING, "JIS", "JIS"},
+      {IDC_LINE_END, kCr, "SJIS"},
+      {IDC_LINE_END, kLf, "SJIS"},
+      {IDC_ENCODING, "EUC", "EUC"},
+      {IDC_LINE_END, kLf, "EUC"},
+      {IDC_LINE_END, kCrLf, "SJIS"},
+      {IDC_ENCODING, "JIS", "JIS"},
+      {IDC_LINE_END, kCrLf, "SJIS"},
       // UTF-8 goes with every line end.
-      {IDC_ENCODING, "UTF-8", "UTF-8"}, {IDC_LINE_END, kCr, "UTF-8"}, {IDC_LINE_END, kLf, "UTF-8"},
+      {IDC_ENCODING, "UTF-8", "UTF-8"},
+      {IDC_LINE_END, kCr, "UTF-8"},
+      {IDC_LINE_END, kLf, "UTF-8"},
       {IDC_LINE_END, kCrLf, "UTF-8"},
   };
   EXPECT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {

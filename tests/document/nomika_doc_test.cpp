@@ -14,8 +14,8 @@ namespace {
 const std::string kEucLines = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";  // 旭あ / い, EUC-JP LF
 const std::string kSjisText = "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n";  // the same in Shift_JIS CR LF
 const std::string kAmbiguous = "x\xA4\xA2\xA4\xA4";                // EUC-JP or half-width kana
-const std::string kUtf8Lines = "\u3042\u3044\u3046\u3048\n";            // あいうえ, UTF-8 LF
-const std::string kUtf8Short = "\u3042 abc";                              // too few sequences to be sure
+const std::string kUtf8Lines = "\u3042\u3044\u3046\u3048\n";       // あいうえ, UTF-8 LF
+const std::string kUtf8Short = "\u3042 abc";                       // too few sequences to be sure
 }  // namespace
 
 TEST_F(DocTest, UnicodeEncodingDecision) {
@@ -29,17 +29,60 @@ TEST_F(DocTest, UnicodeEncodingDecision) {
   };
   const Row rows[] = {
       {"UTF-8 sure", kUtf8Lines, kEncodingModeDetect, 1, 1, -1, kUtf8, {}},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "abc", kEncodingModeDetect, 1, 1, -1, kUtf8, {}},
-      {"UTF-16 LE mark", std::string("\xFF\xFE" "a\0", 4), kEncodingModeDetect, 1, 1, -1, kUtf16Le, {}},
-      {"UTF-16 BE mark", std::string("\xFE\xFF\0a", 4), kEncodingModeDetect, 1, 1, -1, kUtf16Be, {}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf8,
+       {}},
+      {"UTF-16 LE mark",
+       std::string("\xFF\xFE"
+                   "a\0",
+                   4),
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf16Le,
+       {}},
+      {"UTF-16 BE mark",
+       std::string("\xFE\xFF\0a", 4),
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf16Be,
+       {}},
       {"UTF-8 doubtful, no inquiry", kUtf8Short, kEncodingModeDetect, 1, 0, -1, kUtf8, {}},
-      {"UTF-8 doubtful, asks with UTF-8", kUtf8Short, kEncodingModeDetect, 1, 1, kShiftJis,
-       kShiftJis, {kUtf8}},
-      {"inquiry answers UTF-16", kAmbiguous, kEncodingModeDetect, 1, 1, kUtf16Be, kUtf16Be,
+      {"UTF-8 doubtful, asks with UTF-8",
+       kUtf8Short,
+       kEncodingModeDetect,
+       1,
+       1,
+       kShiftJis,
+       kShiftJis,
+       {kUtf8}},
+      {"inquiry answers UTF-16",
+       kAmbiguous,
+       kEncodingModeDetect,
+       1,
+       1,
+       kUtf16Be,
+       kUtf16Be,
        {kShiftJis}},
       {"recognition off", kUtf8Lines, kEncodingModeDetect, 0, 0, -1, kShiftJis, {}},
-      {"recognition off leaves the mark", "\xEF\xBB\xBF" "abc", kEncodingModeDetect, 0, 0, -1,
-       kShiftJis, {}},
+      {"recognition off leaves the mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       kEncodingModeDetect,
+       0,
+       0,
+       -1,
+       kShiftJis,
+       {}},
       {"Shift_JIS still detected", kSjisText, kEncodingModeDetect, 1, 1, -1, kShiftJis, {}},
       {"forced UTF-8", kSjisText, kUtf8, 1, 1, -1, kUtf8, {}},
       {"always ask", kUtf8Lines, kEncodingModeAsk, 1, 0, kUtf8, kUtf8, {kShiftJis}},

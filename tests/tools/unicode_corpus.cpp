@@ -106,7 +106,8 @@ std::string KanaOnly(const std::vector<std::string>& chars) {
 std::string HalfwidthKana(const std::string& kana) {
   // The katakana with a half-width form, in the order of U+FF66-U+FF9D.
   static const std::u16string kFull =
-      u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
+      u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメ"
+      u"モヤユヨラリルレロワン";
   std::string out;
   for (const std::string& c : Characters(kana)) {
     char32_t u = CodePoint(c);
@@ -148,7 +149,8 @@ std::string Convert(const std::string& text, const char* encoding) {
       break;
     }
     if (r == size_t(-1) && inLeft != 0 && outLeft >= 16) {  // skip one unconvertible character
-      do ++in, --inLeft; while (inLeft && IsUtf8Continuation(*in));
+      do ++in, --inLeft;
+      while (inLeft && IsUtf8Continuation(*in));
     }
   }
   iconv_close(cd);
@@ -175,7 +177,8 @@ void Measure(Tally& t, const std::string& text, bool isUtf8) {
   const UnicodeRecognition r = RecognizeUnicode(p, n);
   if (r.kind == kUtf8) ++t.recognised;
   if (r.kind == kUtf8 && r.sure) ++t.sure;
-  if (scan.wellFormed && !isUtf8) t.mostSequencesWellFormed = std::max(t.mostSequencesWellFormed, scan.sequences);
+  if (scan.wellFormed && !isUtf8)
+    t.mostSequencesWellFormed = std::max(t.mostSequencesWellFormed, scan.sequences);
   if (isUtf8) t.fewestSequences = std::min(t.fewestSequences, scan.sequences);
 }
 }  // namespace
@@ -212,10 +215,12 @@ int main(int argc, char** argv) {
   }
   std::printf("documents %ld, threshold %u multi-byte sequences\n", documents, kSureUtf8Sequences);
   for (const Tally& t : tallies) {
-    std::printf("%-12s texts >= 16 bytes %6ld  recognised as UTF-8 %6ld  sure %6ld  (pure ASCII %ld)",
-                t.name, t.texts, t.recognised, t.sure, t.pureAscii);
+    std::printf(
+        "%-12s texts >= 16 bytes %6ld  recognised as UTF-8 %6ld  sure %6ld  (pure ASCII %ld)",
+        t.name, t.texts, t.recognised, t.sure, t.pureAscii);
     if (t.fewestSequences != UINT32_MAX) std::printf("  fewest sequences %u", t.fewestSequences);
-    if (t.name[0] != 'U') std::printf("  most sequences while well-formed %u", t.mostSequencesWellFormed);
+    if (t.name[0] != 'U')
+      std::printf("  most sequences while well-formed %u", t.mostSequencesWellFormed);
     std::printf("\n");
   }
   return 0;

@@ -69,7 +69,9 @@ std::vector<char32_t> CodePoints(int kind, const uint8_t* t, uint32_t n) {
     return cps;
   }
   const bool be = kind == kUtf16Be;
-  auto unit = [&](uint32_t j) -> char32_t { return be ? t[j] << 8 | t[j + 1] : t[j + 1] << 8 | t[j]; };
+  auto unit = [&](uint32_t j) -> char32_t {
+    return be ? t[j] << 8 | t[j + 1] : t[j + 1] << 8 | t[j];
+  };
   while (i + 2 <= n) {
     const char32_t u = unit(i);
     i += 2;
