@@ -79,9 +79,11 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
   int preselected = kShiftJis;
   if (mode != kEncodingModeAsk) {
     // Unicode is recognised first; what it does not take goes on to the
-    // three-way detection unchanged.
-    const UnicodeRecognition u =
-        s.RecognizeUnicode.value != 0 ? RecognizeUnicode(bytes, length) : UnicodeRecognition{};
+    // three-way detection unchanged. Pasted text is never Unicode here: the
+    // clipboard has turned Unicode into code page 932 already.
+    const bool recognize =
+        s.RecognizeUnicode.value != 0 && m_host.GetOpenRequest().origin != kOriginPaste;
+    const UnicodeRecognition u = recognize ? RecognizeUnicode(bytes, length) : UnicodeRecognition{};
     if (u.kind >= 0) {
       preselected = u.kind;
       if (u.sure || s.InquireWhenStrayed.value == 0) return preselected;

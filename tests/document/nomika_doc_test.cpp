@@ -99,6 +99,18 @@ TEST_F(DocTest, UnicodeEncodingDecision) {
   }
 }
 
+TEST_F(DocTest, PastedTextIsNeverTakenForUnicode) {
+  // Code page 932 pairs that are also well-formed UTF-8 (あいうえ).
+  const std::string cp932 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88";
+  host.openRequest.origin = kOriginPaste;
+  ASSERT_TRUE(Open(cp932));
+  EXPECT_EQ(doc.m_encoding, kShiftJis);
+  EXPECT_EQ(Text(), cp932);
+  host.openRequest.origin = kOriginOpenDialog;
+  ASSERT_TRUE(Open(cp932));
+  EXPECT_EQ(doc.m_encoding, kUtf8);
+}
+
 TEST_F(DocTest, UnicodeFilesLoadAsTheInternalText) {
   const std::u16string text = u"\u65E5\u672C\r\n\uFF76\uFF9E\uFF5E\u301C\r\n";
   std::string le = "\xFF\xFE", be = "\xFE\xFF";
