@@ -17,6 +17,7 @@ int KindOfOptionLetter(char letter) {
     case 's': return kShiftJis;
     case 'j': return kJis;
     case 'e': return kEucJp;
+    case 'u': return kUtf8;
     default: return -1;
   }
 }

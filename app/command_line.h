@@ -5,7 +5,7 @@
 // The line is the program's arguments joined by single blanks. An option word
 // starts with "-" (a leading "/" is an absolute path here); a word of exactly
 // "/" and one letter is an option too, as on the original system. Only the
-// letter after the sign counts (s Shift_JIS, j JIS, e EUC-JP, any case), the
+// letter after the sign counts (s Shift_JIS, j JIS, e EUC-JP, u UTF-8, any case), the
 // rest of the word is ignored, and the first recognised option wins.
 
 #include <string>

@@ -1,8 +1,12 @@
 #include "app/nomika_document_host.h"
 
+#include <QTimer>
+#include <string>
+
 #include "app/main_frame.h"
 #include "app/nomika_app.h"
 #include "app/pending_dialogs.h"
+#include "res/string_table.h"
 #include "view/text_view.h"
 
 Settings& NomikaDocumentHost::GetSettings() { return m_app.m_settings; }
@@ -33,6 +37,16 @@ bool NomikaDocumentHost::GetActiveSelection(DisplayPos& anchor, DisplayPos& end)
 
 void NomikaDocumentHost::ShowEncoding(int16_t kind) {
   if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetEncodingPane(kind);
+}
+
+void NomikaDocumentHost::ShowReplacedCharacters(uint32_t count) {
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (!frame) return;
+  const std::string text = FormatMessage1(IDS_REPLACED_CHARACTERS, std::to_string(count));
+  frame->SetMessageText(text);
+  // The command that opened the file puts the idle message back once it
+  // returns; the note is given again after that.
+  QTimer::singleShot(0, frame, [frame, text] { frame->SetMessageText(text); });
 }
 
 void NomikaDocumentHost::ShowLineEnd(int16_t kind) {

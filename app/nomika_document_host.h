@@ -23,6 +23,7 @@ class NomikaDocumentHost final : public DocumentHost {
   // Nothing shows while there is no main frame.
   void ShowEncoding(int16_t kind) override;
   void ShowLineEnd(int16_t kind) override;
+  void ShowReplacedCharacters(uint32_t count) override;
 
  private:
   CNomikaApp& m_app;

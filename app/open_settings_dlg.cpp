@@ -11,6 +11,7 @@ COpenSettingsDlg::COpenSettingsDlg(CWnd* parent) : CDialog(IDD_OPEN_SETTINGS, pa
 void COpenSettingsDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, IDC_INQUIRE_WHEN_STRAYED, m_inquire);
   DDX_Radio(dx, IDC_PREFER_WIN_TEXT, m_preference);
+  DDX_Check(dx, IDC_RECOGNIZE_UNICODE, m_recognizeUnicode);
 }
 
 BOOL COpenSettingsDlg::OnInitDialog() {

@@ -21,10 +21,12 @@ int RunOpenSettings(Settings& settings, CWnd* parent) {
   dialog.m_inquire = settings.InquireWhenStrayed.value != 0;
   dialog.m_preference =
       settings.PreferWinText.value != 0 ? kPreferWindowsText : kPreferInternetText;
+  dialog.m_recognizeUnicode = settings.RecognizeUnicode.value != 0;
   const int result = dialog.DoModal();
   if (result == IDOK) {
     settings.InquireWhenStrayed.value = Switch(dialog.m_inquire != 0);
     settings.PreferWinText.value = Switch(dialog.m_preference == kPreferWindowsText);
+    settings.RecognizeUnicode.value = Switch(dialog.m_recognizeUnicode != 0);
   }
   return result;
 }

@@ -26,6 +26,9 @@ uint32_t EncodingPaneStringId(int16_t kind) {
   switch (kind) {
     case kJis: return IDS_ENCODING_JIS;
     case kEucJp: return IDS_ENCODING_EUC;
+    case kUtf8: return IDS_ENCODING_UTF8;
+    case kUtf16Le:
+    case kUtf16Be: return IDS_ENCODING_UTF16;
     default: return IDS_ENCODING_SJIS;
   }
 }

@@ -8,7 +8,8 @@
 
 // The string id for a LineEndKind, or 0 (an empty pane) for any other value.
 uint32_t LineEndPaneStringId(int16_t kind);
-// The string id for an EncodingKind; anything but JIS and EUC-JP is Shift_JIS.
+// The string id for an EncodingKind (both UTF-16 kinds show alike); anything
+// else is Shift_JIS.
 uint32_t EncodingPaneStringId(int16_t kind);
 
 // Characters of the line pane: the largest line number, 2,147,483,647,

@@ -35,6 +35,7 @@ report "iconv -f CP932 -t UTF-8" "$(seconds iconv -f CP932 -t UTF-8 "$file")"
 report "iconv -f CP932 -t EUC-JP" "$(seconds iconv -f CP932 -t EUC-JP "$file")"
 report "nomika-conv FILE (load)" "$(seconds "$build/cli/nomika-conv" "$file")"
 report "nomika-conv --to euc -o -" "$(seconds "$build/cli/nomika-conv" --to euc -o - "$file")"
+report "nomika-conv --to utf8 -o -" "$(seconds "$build/cli/nomika-conv" --to utf8 -o - "$file")"
 peak=$( { /usr/bin/time -v "$build/cli/nomika-conv" "$file" >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
 echo "nomika-conv peak resident: $((peak / 1024)) MiB for a $((size / 1048576)) MiB file"

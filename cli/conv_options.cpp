@@ -6,8 +6,9 @@
 #include "document/layout.h"
 
 const char* const kConvUsage =
-    "usage: nomika-conv [-s|-j|-e] [--prefer-internet] [--wrap N] [--tab N]\n"
-    "                   [--to sjis|jis|euc [--eol crlf|lf|cr] [--widen-kana] -o OUT|-] FILE...\n";
+    "usage: nomika-conv [-s|-j|-e|-u] [--prefer-internet] [--wrap N] [--tab N]\n"
+    "                   [--to sjis|jis|euc|utf8 [--eol crlf|lf|cr] [--widen-kana] [--bom]\n"
+    "                    -o OUT|-] FILE...\n";
 
 const char* const kConvHelp =
     "Reports each FILE as the viewer reads it, one line each:\n"
@@ -43,6 +44,7 @@ std::optional<int> EncodingNamed(const std::string& name) {
   if (name == "sjis") return kShiftJis;
   if (name == "jis") return kJis;
   if (name == "euc") return kEucJp;
+  if (name == "utf8") return kUtf8;
   return std::nullopt;
 }
 
@@ -73,13 +75,17 @@ std::optional<ConvOptions> ParseConvArguments(const std::vector<std::string>& ar
       o.files.push_back(a);
     } else if (a == "--") {
       onlyFiles = true;
-    } else if (a == "-s" || a == "-j" || a == "-e") {
+    } else if (a == "-s" || a == "-j" || a == "-e" || a == "-u") {
       // The first forcing option wins, as on the viewer's command line.
-      if (o.forcedEncoding < 0) o.forcedEncoding = a == "-s" ? kShiftJis : a == "-j" ? kJis : kEucJp;
+      if (o.forcedEncoding < 0) {
+        o.forcedEncoding = a == "-s" ? kShiftJis : a == "-j" ? kJis : a == "-e" ? kEucJp : kUtf8;
+      }
     } else if (a == "--prefer-internet") {
       o.preferInternetText = true;
     } else if (a == "--widen-kana") {
       o.widenKana = true;
+    } else if (a == "--bom") {
+      o.byteOrderMark = true;
     } else if (a == "--wrap" || a == "--tab") {
       if (!value(v)) return std::nullopt;
       const bool wrap = a == "--wrap";
@@ -94,7 +100,7 @@ std::optional<ConvOptions> ParseConvArguments(const std::vector<std::string>& ar
       if (!value(v)) return std::nullopt;
       o.targetEncoding = EncodingNamed(v);
       if (!o.targetEncoding) {
-        error = "--to takes sjis, jis or euc";
+        error = "--to takes sjis, jis, euc or utf8";
         return std::nullopt;
       }
     } else if (a == "--eol") {
@@ -119,6 +125,10 @@ std::optional<ConvOptions> ParseConvArguments(const std::vector<std::string>& ar
   }
   if (!o.targetEncoding && (eolGiven || o.widenKana || !o.output.empty())) {
     error = "--eol, --widen-kana and -o go with --to";
+    return std::nullopt;
+  }
+  if (o.byteOrderMark && o.targetEncoding != kUtf8) {
+    error = "--bom goes with --to utf8";
     return std::nullopt;
   }
   if (o.targetEncoding && o.output.empty()) {

@@ -7,7 +7,7 @@
 
 struct ConvOptions {
   std::vector<std::string> files;
-  int forcedEncoding = -1;  // -s/-j/-e: 0, 1, 2; -1 detects
+  int forcedEncoding = -1;  // -s/-j/-e/-u: 0, 1, 2, 3; -1 detects
   bool preferInternetText = false;
   int wrapColumns = 80;
   int tabWidth = 8;
@@ -15,6 +15,7 @@ struct ConvOptions {
   std::optional<int> targetEncoding;
   int targetLineEnd = 0;  // --eol, CR LF by default
   bool widenKana = false;
+  bool byteOrderMark = false;  // --bom, with --to utf8
   std::string output;  // -o; "-" is standard output
 };
 

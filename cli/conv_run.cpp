@@ -10,7 +10,14 @@
 
 namespace {
 const char* EncodingName(int kind) {
-  return kind == kJis ? "JIS" : kind == kEucJp ? "EUC-JP" : "Shift_JIS";
+  switch (kind) {
+    case kJis: return "JIS";
+    case kEucJp: return "EUC-JP";
+    case kUtf8: return "UTF-8";
+    case kUtf16Le:
+    case kUtf16Be: return "UTF-16";
+    default: return "Shift_JIS";
+  }
 }
 
 const char* LineEndName(int kind) {
@@ -66,13 +73,16 @@ int RunConv(const ConvOptions& options, std::FILE* report) {
       status = 1;
       continue;
     }
-    std::fprintf(report, "%s: %s %s %s lines=%d kana=%u\n", file.c_str(), EncodingName(doc.m_encoding),
-                 host.doubtful ? "doubtful" : "sure", LineEndName(doc.m_lineEnd), doc.GetLineCount(),
-                 doc.m_halfwidthKanaCount);
+    std::fprintf(report, "%s: %s %s %s lines=%d kana=%u", file.c_str(),
+                 EncodingName(doc.m_encoding), host.doubtful ? "doubtful" : "sure",
+                 LineEndName(doc.m_lineEnd), doc.GetLineCount(), doc.m_halfwidthKanaCount);
+    // Only Unicode sources can hold characters without a code.
+    if (doc.m_replacedCount != 0) std::fprintf(report, " replaced=%u", doc.m_replacedCount);
+    std::fprintf(report, "\n");
     if (!options.targetEncoding) continue;
-    host.saveOptions = {static_cast<int16_t>(options.targetLineEnd),
-                        static_cast<int16_t>(*options.targetEncoding),
-                        static_cast<int16_t>(options.widenKana), 0};
+    host.saveOptions = {
+        static_cast<int16_t>(options.targetLineEnd), static_cast<int16_t>(*options.targetEncoding),
+        static_cast<int16_t>(options.widenKana), 0, static_cast<int16_t>(options.byteOrderMark)};
     const bool written =
         options.output == "-" ? WriteToStandardOutput(doc) : doc.OnSaveDocument(options.output);
     if (!written) status = 1;

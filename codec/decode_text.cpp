@@ -7,6 +7,7 @@
 #include "codec/decode_euc_jp.h"
 #include "codec/decode_jis.h"
 #include "codec/decode_shift_jis.h"
+#include "codec/decode_unicode.h"
 #include "codec/simd/block_kernels.h"
 
 namespace {
@@ -16,6 +17,10 @@ constexpr uint8_t kNul = 0x00, kLf = 0x0A, kCrByte = 0x0D, kSpace = 0x20;
 uint32_t DecodeTextWithKernels(const BlockKernels* kernels, int kind, bool keepCrLf, uint8_t* dest,
                                const uint8_t* source, uint32_t length, int16_t* lineEndKindOut,
                                uint32_t* kanaCountOut) {
+  if (IsUnicodeKind(kind)) {
+    return DecodeUnicodeText(kind, keepCrLf, dest, source, length, lineEndKindOut, kanaCountOut,
+                             nullptr);
+  }
   DecodeState s{keepCrLf, dest, source, source + length};
   switch (kind) {
     case kJis: DecodeJis(s, kernels); break;

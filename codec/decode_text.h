@@ -1,5 +1,5 @@
 #pragma once
-// Decoding Shift_JIS, JIS or EUC-JP bytes into the internal text: Shift_JIS
+// Decoding Shift_JIS, JIS, EUC-JP, UTF-8 or UTF-16 bytes into the internal text: Shift_JIS
 // with LF as the only line end. Never fails and never reads past the source;
 // malformed bytes become one space each.
 
@@ -12,7 +12,8 @@
 // bytes. With keepCrLf false every line end becomes LF and the output is never
 // longer than the source, so `dest` may equal `source` (decoding in place).
 // With keepCrLf true every line end becomes CR LF. `kind` 1 = JIS, 2 = EUC-JP,
-// anything else Shift_JIS. Either output may be null.
+// 3-5 the Unicode kinds (see decode_unicode.h), anything else Shift_JIS.
+// Either output may be null.
 uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source, uint32_t length,
                     int16_t* lineEndKindOut, uint32_t* kanaCountOut);
 

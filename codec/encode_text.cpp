@@ -5,6 +5,8 @@
 #include "codec/encode_avx2.h"
 #include "codec/encode_output.h"
 #include "codec/encode_scalar.h"
+#include "codec/encode_utf8.h"
+#include "codec/encoding_kind.h"
 
 namespace {
 // Blocks per kernel call: as many as one reservation of the staging buffer holds.
@@ -15,6 +17,7 @@ static_assert(kBlocksPerStep >= 1);
 bool WriteEncodedText(int kind, int lineEnd, OutputSink& archive, const uint8_t* text,
                       uint32_t from, uint32_t to, bool widenKana) {
   assert(from <= to);
+  if (kind == kUtf8) return WriteUtf8Text(lineEnd, archive, text, from, to, widenKana, false);
   const uint8_t* p = text + from;
   const uint8_t* const end = text + to;
   try {

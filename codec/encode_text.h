@@ -1,6 +1,6 @@
 #pragma once
 // Encoding a range of the internal text (Shift_JIS, LF) for output in any of
-// the three encodings and line-end styles, optionally widening half-width
+// the three encodings or UTF-8 and line-end styles, optionally widening half-width
 // katakana.
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 // Size of the blocks handed to the sink; only the last one is shorter.
 inline constexpr uint32_t kOutputBlockSize = 512;
 
-// Writes text[from, to) in `kind` (1 JIS, 2 EUC-JP, else Shift_JIS) with
+// Writes text[from, to) in `kind` (1 JIS, 2 EUC-JP, 3 UTF-8 without a
+// byte-order mark, else Shift_JIS) with
 // `lineEnd` (0 CR LF, 2 CR, else LF). Both offsets are character boundaries.
 // Returns false when the sink threw; what it accepted before stays written.
 bool WriteEncodedText(int kind, int lineEnd, OutputSink& archive, const uint8_t* text,

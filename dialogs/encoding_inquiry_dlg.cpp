@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codec/encoding_kind.h"
+#include "codec/recognize_unicode.h"
 #include "platform/core/user_interface.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/sjis_text.h"
@@ -15,7 +16,14 @@ namespace {
 
 constexpr int kInquiryCancelled = -1;
 
-bool IsEncodingKind(int kind) { return kind >= kShiftJis && kind <= kEucJp; }
+bool IsEncodingKind(int kind) { return kind >= kShiftJis && kind <= kUtf16Be; }
+
+// The radio buttons' index: the kind, both UTF-16 kinds on the last one.
+int16_t ChoiceOfKind(int kind) {
+  return static_cast<int16_t>(!IsEncodingKind(kind) ? kShiftJis
+                              : IsUtf16Kind(kind)   ? kUtf16Le
+                                                    : kind);
+}
 
 }  // namespace
 
@@ -23,6 +31,8 @@ CEncodingInquiryDlg::CEncodingInquiryDlg(CWnd* parent) : CDialog(IDD_ENCODING_IN
   AddCommand(IDC_INQUIRY_SJIS, &CEncodingInquiryDlg::OnKindClicked);
   AddCommand(IDC_INQUIRY_JIS, &CEncodingInquiryDlg::OnKindClicked);
   AddCommand(IDC_INQUIRY_EUC, &CEncodingInquiryDlg::OnKindClicked);
+  AddCommand(IDC_INQUIRY_UTF8, &CEncodingInquiryDlg::OnKindClicked);
+  AddCommand(IDC_INQUIRY_UTF16, &CEncodingInquiryDlg::OnKindClicked);
 }
 
 CEncodingInquiryDlg::~CEncodingInquiryDlg() { assert(!m_previewBlock); }
@@ -57,9 +67,11 @@ void CEncodingInquiryDlg::OnDestroy() {
 void CEncodingInquiryDlg::OnKindClicked() { BuildPreview(); }
 
 int CEncodingInquiryDlg::CheckedKind() const {
-  switch (GetCheckedRadioButton(IDC_INQUIRY_SJIS, IDC_INQUIRY_EUC)) {
+  switch (GetCheckedRadioButton(IDC_INQUIRY_SJIS, IDC_INQUIRY_UTF16)) {
     case IDC_INQUIRY_JIS: return kJis;
     case IDC_INQUIRY_EUC: return kEucJp;
+    case IDC_INQUIRY_UTF8: return kUtf8;
+    case IDC_INQUIRY_UTF16: return GuessUtf16Kind(m_text, m_length);
     default: return kShiftJis;
   }
 }
@@ -80,7 +92,8 @@ int AskEncoding(int preselected, const uint8_t* text, uint32_t length) {
   CEncodingInquiryDlg dialog;
   dialog.m_text = text;
   dialog.m_length = length;
-  dialog.m_kind = static_cast<int16_t>(IsEncodingKind(preselected) ? preselected : kShiftJis);
+  dialog.m_kind = ChoiceOfKind(preselected);
   if (dialog.DoModal() != IDOK) return kInquiryCancelled;
+  if (dialog.m_kind == kUtf16Le) return GuessUtf16Kind(text, length);
   return IsEncodingKind(dialog.m_kind) ? int{dialog.m_kind} : int{kShiftJis};
 }

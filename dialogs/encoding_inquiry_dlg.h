@@ -28,8 +28,9 @@ class CEncodingInquiryDlg : public CDialog {
   // Raw text, not owned; it must outlive DoModal.
   const uint8_t* m_text = nullptr;
   uint32_t m_length = 0;
-  // EncodingKind: the radio button checked at the start, and after OK the
-  // one chosen.
+  // The radio button checked at the start, and after OK the one chosen: an
+  // EncodingKind, with kUtf16Le standing for UTF-16 of either byte order
+  // (the text's mark or its zero bytes tell which).
   int16_t m_kind = 0;
 
  protected:

@@ -191,12 +191,13 @@ void COpenFileDialog::RefreshPreview() {
     EnablePreviewControls();
     return;
   }
-  ReadHeadExcerpt(file.get(), m_headText);
-  m_tailIsWholeFile = ReadTailExcerpt(file.get(), m_tailText);
+  const int utf16Kind = Utf16KindOfFile(file.get());
+  ReadHeadExcerpt(file.get(), m_headText, utf16Kind);
+  m_tailIsWholeFile = ReadTailExcerpt(file.get(), m_tailText, utf16Kind);
   file.reset();
   m_previewReadable = true;
   EnablePreviewControls();
-  DecodeExcerpts(m_headText, m_tailText, m_preferWindowsText);
+  DecodeExcerpts(m_headText, m_tailText, m_preferWindowsText, utf16Kind);
   ShowSelectedExcerpt();
 }
 

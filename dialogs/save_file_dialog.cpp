@@ -31,7 +31,7 @@ constexpr DialogTemplate kSaveFileTemplate = {
 // In LineEndKind order.
 constexpr const char* kLineEndItems[] = {"Windows用 (CR+LF)", "UNIX系OS用 (LF)", "Mac OS用 (CR)"};
 // In EncodingKind order.
-constexpr const char* kEncodingItems[] = {"SJIS", "JIS", "EUC"};
+constexpr const char* kEncodingItems[] = {"SJIS", "JIS", "EUC", "UTF-8"};
 
 const UINT kConversionControls[] = {IDC_LINE_END_LABEL, IDC_LINE_END, IDC_ENCODING_LABEL,
                                     IDC_ENCODING, IDC_WIDEN_KANA};
@@ -81,6 +81,9 @@ void CSaveFileDialog::OnLineEndChanged() {
   auto* lineEnd = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LINE_END));
   auto* encoding = dynamic_cast<CComboBox*>(GetDlgItem(IDC_ENCODING));
   if (!lineEnd || !encoding) return;
-  // Only the LF world takes JIS or EUC as a matter of course.
-  if (lineEnd->GetCurSel() != kLineEndLf) encoding->SetCurSel(kShiftJis);
+  // Only the LF world takes JIS or EUC as a matter of course; UTF-8 goes with
+  // every line end.
+  if (lineEnd->GetCurSel() != kLineEndLf && encoding->GetCurSel() != kUtf8) {
+    encoding->SetCurSel(kShiftJis);
+  }
 }

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
-// Encoding modes of an open besides a fixed EncodingKind (0 to 2).
+#include "codec/encoding_kind.h"
+
+// Encoding modes of an open besides a fixed EncodingKind (0 to 2, or 3 for
+// UTF-8 by -u).
 inline constexpr int16_t kEncodingModeDetect = -1;
 inline constexpr int16_t kEncodingModeAsk = -2;
+constexpr bool IsForcedEncodingMode(int mode) { return mode >= kShiftJis && mode <= kUtf8; }
 
 // Where an open request comes from.
 enum OpenOrigin : int16_t {
@@ -27,9 +31,10 @@ struct OpenRequest {
 // Filled when a save dialog is confirmed; all 0 at start.
 struct SaveOptions {
   int16_t lineEnd = 0;
-  int16_t encoding = 0;
+  int16_t encoding = 0;  // an EncodingKind: 0 to 2, or 3 for UTF-8
   int16_t widenKana = 0;
   int16_t selectionOnly = 0;
+  int16_t byteOrderMark = 0;  // UTF-8 only; never set by the save dialog
 };
 
 // What the next save is for.

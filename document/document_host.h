@@ -32,6 +32,9 @@ class DocumentHost {
   // The frame's encoding and line-end indicators.
   virtual void ShowEncoding(int16_t kind) = 0;
   virtual void ShowLineEnd(int16_t kind) = 0;
+  // After a load whose Unicode source held `count` characters that code page
+  // 932 lacks (now 〓); the message pane says so.
+  virtual void ShowReplacedCharacters(uint32_t count) { (void)count; }
 
  protected:
   ~DocumentHost() = default;

@@ -24,6 +24,7 @@ class HeadlessDocumentHost : public DocumentHost {
 
   void ShowEncoding(int16_t kind) override { shownEncoding = kind; }
   void ShowLineEnd(int16_t kind) override { shownLineEnd = kind; }
+  void ShowReplacedCharacters(uint32_t count) override { replacedShown.push_back(count); }
 
   Settings settings;
   OpenRequest openRequest;
@@ -38,4 +39,5 @@ class HeadlessDocumentHost : public DocumentHost {
 
   std::optional<std::pair<DisplayPos, DisplayPos>> selection;
   int16_t shownEncoding = -1, shownLineEnd = -2;
+  std::vector<uint32_t> replacedShown;
 };

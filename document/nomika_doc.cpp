@@ -5,7 +5,9 @@
 #include <cassert>
 
 #include "codec/decode_text.h"
+#include "codec/decode_unicode.h"
 #include "codec/detect_encoding.h"
+#include "codec/recognize_unicode.h"
 #include "document/layout.h"
 #include "document/parallel_load.h"
 #include "document/text_search.h"
@@ -32,6 +34,7 @@ void CNomikaDoc::DeleteContents() {
   m_encoding = kShiftJis;
   m_lineEnd = kLineEndCrLf;
   m_halfwidthKanaCount = 0;
+  m_replacedCount = 0;
 }
 
 bool CNomikaDoc::OnNewDocument() {
@@ -78,20 +81,31 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
 
 int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
   const int16_t mode = m_host.GetOpenRequest().encodingMode;
-  if (mode >= kShiftJis && mode <= kEucJp) return mode;
+  if (IsForcedEncodingMode(mode)) return mode;
   if (length == 0) return kShiftJis;
   const Settings& s = m_host.GetSettings();
   int preselected = kShiftJis;
   if (mode != kEncodingModeAsk) {
-    const DetectionResult r = DetectEncodingParallel(bytes, length, s.PreferWinText.value != 0);
-    preselected = GuessedKind(r);
-    if (IsSureDetection(r) || s.InquireWhenStrayed.value == 0) return preselected;
+    // Unicode is recognised first; what it does not take goes on to the
+    // three-way detection unchanged. Pasted text is never Unicode here: the
+    // clipboard has turned Unicode into code page 932 already.
+    const bool recognize =
+        s.RecognizeUnicode.value != 0 && m_host.GetOpenRequest().origin != kOriginPaste;
+    const UnicodeRecognition u = recognize ? RecognizeUnicode(bytes, length) : UnicodeRecognition{};
+    if (u.kind >= 0) {
+      preselected = u.kind;
+      if (u.sure || s.InquireWhenStrayed.value == 0) return preselected;
+    } else {
+      const DetectionResult r = DetectEncodingParallel(bytes, length, s.PreferWinText.value != 0);
+      preselected = GuessedKind(r);
+      if (IsSureDetection(r) || s.InquireWhenStrayed.value == 0) return preselected;
+    }
   }
   // Repaint first, so the window behind the question shows the emptied document.
   UpdateAllViews(nullptr);
   const int answer = m_host.AskEncoding(preselected, bytes, length);
   GetUserInterface().RestoreWaitCursor();
-  return answer >= kShiftJis && answer <= kEucJp ? answer : preselected;
+  return answer >= kShiftJis && answer <= kUtf16Be ? answer : preselected;
 }
 
 bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
@@ -101,8 +115,14 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
 
   m_text.Resize(0);
   m_text.Attach(block, length);
+  // Unicode decodes in place too: no kind's internal text is longer than its source.
+  m_replacedCount = 0;
   const uint32_t decoded =
-      DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount);
+      IsUnicodeKind(m_encoding)
+          ? DecodeUnicodeText(m_encoding, false, m_text.data, m_text.data, length, &m_lineEnd,
+                              &m_halfwidthKanaCount, &m_replacedCount)
+          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd,
+                               &m_halfwidthKanaCount);
   try {
     m_text.Resize(decoded);
   } catch (const CMemoryException&) {
@@ -114,6 +134,7 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
     m_lineStarts.Resize(0);
     return false;
   }
+  if (m_replacedCount != 0) m_host.ShowReplacedCharacters(m_replacedCount);
   return true;
 }
 

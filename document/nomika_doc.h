@@ -25,6 +25,8 @@ class CNomikaDoc : public CDocument {
   int16_t m_encoding = kShiftJis;
   int16_t m_lineEnd = kLineEndCrLf;
   uint32_t m_halfwidthKanaCount = 0;
+  // Characters of a Unicode source that code page 932 lacks, now 〓.
+  uint32_t m_replacedCount = 0;
   HugeBuffer m_text;
   OffsetTable m_lineStarts;
   int16_t m_wrapColumns = 0;

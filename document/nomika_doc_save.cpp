@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "codec/encode_text.h"
+#include "codec/encode_utf8.h"
 #include "document/nomika_doc.h"
 #include "platform/core/user_interface.h"
 #include "res/string_table.h"
@@ -66,6 +67,12 @@ bool CNomikaDoc::CanCopyToFile() const {
 }
 
 bool CNomikaDoc::DoSave(const std::string& givenName, bool replace) {
+  // The copy would hold 〓 where the Unicode file had other characters.
+  if (m_replacedCount != 0 &&
+      AfxMessageBox(FormatMessage1(IDS_ASK_SAVE_REPLACED, std::to_string(m_replacedCount)),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    return false;
+  }
   std::string name = givenName;
   if (givenName.empty()) {
     name = GetPathName();
@@ -86,7 +93,10 @@ bool CNomikaDoc::DoSave(const std::string& givenName, bool replace) {
   if (!OnSaveDocument(name)) return false;
   if (!replace) {
     SetModifiedFlag(wasModified);
-  } else if (!givenName.empty()) {
+    return true;
+  }
+  m_replacedCount = 0;  // the document's file now holds the 〓 itself
+  if (!givenName.empty()) {
     SetPathName(name, true);
   } else {
     const SaveOptions& options = m_host.GetSaveOptions();
@@ -126,8 +136,13 @@ void CNomikaDoc::StoreText(CArchive& ar) {
     from = DisplayPosToTextPos(anchor);
     to = DisplayPosToTextPos(end);
   }
-  if (!WriteEncodedText(options.encoding, options.lineEnd, ar, m_text.data, from, to,
-                        options.widenKana != 0)) {
+  const bool widen = options.widenKana != 0;
+  const bool written =
+      options.encoding == kUtf8
+          ? WriteUtf8Text(options.lineEnd, ar, m_text.data, from, to, widen,
+                          options.byteOrderMark != 0)
+          : WriteEncodedText(options.encoding, options.lineEnd, ar, m_text.data, from, to, widen);
+  if (!written) {
     throw CFileException(CFileException::generic, -1, ar.GetFile()->GetFilePath());
   }
 }

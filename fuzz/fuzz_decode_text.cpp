@@ -45,7 +45,7 @@ uint32_t CountKanaCheckingPairs(const uint8_t* text, uint32_t length) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t length = static_cast<uint32_t>(size);
   const auto source = HeapCopy(data, size, size);
-  for (int kind : {0, 1, 2, 3}) {  // Shift_JIS, JIS, EUC-JP, out of range
+  for (int kind : {0, 1, 2, 6}) {  // Shift_JIS, JIS, EUC-JP, out of range
     // Line ends become LF, never longer than the source.
     const auto dest = HeapCopy(nullptr, 0, size);
     int16_t lineEnd = 7;

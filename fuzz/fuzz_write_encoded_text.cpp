@@ -9,14 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "codec/decode_text.h"
+#include "codec/decode_unicode.h"
 #include "codec/encode_text.h"
 #include "codec/encoding_kind.h"
 #include "codec/output_sink.h"
 #include "codec/sjis_bytes.h"
 #include "tests/codec/reference/encode_reference.h"
+#include "tests/codec/reference/unicode_reference.h"
 
 namespace {
 constexpr uint8_t kEsc = 0x1B;
@@ -72,6 +75,28 @@ std::vector<uint32_t> CharacterStarts(const uint8_t* text, uint32_t length) {
   return starts;
 }
 
+// UTF-8: the blocks, the plain writer's bytes, and a way back that is never
+// longer than the UTF-8.
+void CheckUtf8Range(const uint8_t* text, uint32_t from, uint32_t to) {
+  for (int lineEnd : {kLineEndCrLf, kLineEndLf, kLineEndCr}) {
+    for (bool widen : {false, true}) {
+      BlockSink sink;
+      Check(WriteEncodedText(kUtf8, lineEnd, sink, text, from, to, widen));
+      for (size_t b = 0; b + 1 < sink.blocks.size(); ++b) {
+        Check(sink.blocks[b].size() == kOutputBlockSize);
+      }
+      const std::vector<uint8_t> encoded = sink.All();
+      Check(std::string(encoded.begin(), encoded.end()) ==
+            ReferenceWriteUtf8(lineEnd, text, from, to, widen, false));
+      const std::unique_ptr<uint8_t[]> back(new uint8_t[encoded.size() + 1]);
+      const uint32_t n =
+          DecodeUnicodeText(kUtf8, false, back.get(), encoded.data(),
+                            static_cast<uint32_t>(encoded.size()), nullptr, nullptr, nullptr);
+      Check(n <= encoded.size());
+    }
+  }
+}
+
 void CheckRange(const uint8_t* text, uint32_t from, uint32_t to) {
   const Contents contents = Survey(text, from, to);
   // The widened range, in a buffer of exactly the room it may need.
@@ -110,6 +135,7 @@ void CheckRange(const uint8_t* text, uint32_t from, uint32_t to) {
       }
     }
   }
+  CheckUtf8Range(text, from, to);
 }
 }  // namespace
 

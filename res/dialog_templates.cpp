@@ -32,7 +32,8 @@ constexpr DialogItemTemplate kFindItems[] = {
 };
 // clang-format on
 
-// The encoding inquiry: the radio buttons in EncodingKind order, the preview.
+// The encoding inquiry: the radio buttons in EncodingKind order (a second row
+// for UTF-8 and UTF-16, the latter for either byte order), the preview.
 // clang-format off
 constexpr DialogItemTemplate kEncodingInquiryItems[] = {
     {Static, IDC_STATIC, SS_LEFT, 37, 9, 44, 8, "ｴﾝｺｰﾃﾞｨﾝｸﾞ:"},
@@ -40,10 +41,12 @@ constexpr DialogItemTemplate kEncodingInquiryItems[] = {
      "ｼﾌﾄJIS" MNEMONIC("S", "ｼ")},
     {RadioButton, IDC_INQUIRY_JIS, 0, 137, 8, 36, 10, "JIS" MNEMONIC("J", "ｲ")},
     {RadioButton, IDC_INQUIRY_EUC, 0, 177, 8, 36, 10, "EUC" MNEMONIC("E", "ﾕ")},
+    {RadioButton, IDC_INQUIRY_UTF8, 0, 85, 20, 48, 10, "UTF-8" MNEMONIC("U", "ｳ")},
+    {RadioButton, IDC_INQUIRY_UTF16, 0, 137, 20, 52, 10, "UTF-16" MNEMONIC("F", "ﾌ")},
     {Edit, IDC_INQUIRY_PREVIEW,
      WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
          ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-     4, 20, 240, 72, ""},
+     4, 32, 240, 60, ""},
     {Static, IDC_STATIC, SS_CENTER, 4, 96, 240, 12,
      "漢字が正しく表示されるようにｴﾝｺｰﾃﾞｨﾝｸﾞを選んでください。"},
     {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 34, 113, 50, 14, "OK"},
@@ -80,6 +83,8 @@ constexpr DialogItemTemplate kOpenSettingsItems[] = {
      "Windowsテキスト優先" MNEMONIC("W", "ｳ")},
     {RadioButton, IDC_PREFER_NET_TEXT, 0, 16, 32, 124, 10,
      "インターネットテキスト優先" MNEMONIC("I", "ｲ")},
+    {CheckBox, IDC_RECOGNIZE_UNICODE, WS_TABSTOP | WS_GROUP, 8, 48, 144, 10,
+     "UTF-8とUTF-16を判別する" MNEMONIC("U", "ﾕ")},
     {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 154, 6, 50, 14, "OK"},
     {PushButton, IDCANCEL, WS_TABSTOP, 154, 23, 50, 14, "ｷｬﾝｾﾙ"},
     {PushButton, ID_HELP, WS_TABSTOP, 154, 46, 50, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},

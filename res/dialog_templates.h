@@ -89,6 +89,8 @@ constexpr uint32_t IDC_INQUIRY_PREVIEW = 1013;
 constexpr uint32_t IDC_INQUIRY_SJIS = 1015;  // first of the radio group, EncodingKind order
 constexpr uint32_t IDC_INQUIRY_JIS = 1016;
 constexpr uint32_t IDC_INQUIRY_EUC = 1017;
+constexpr uint32_t IDC_INQUIRY_UTF8 = 1018;
+constexpr uint32_t IDC_INQUIRY_UTF16 = 1019;  // last of the group: both byte orders
 
 // The display settings and their controls.
 constexpr uint32_t IDD_DISPLAY_SETTINGS = 102;
@@ -106,6 +108,7 @@ constexpr uint32_t IDD_OPEN_SETTINGS = 107;
 constexpr uint32_t IDC_INQUIRE_WHEN_STRAYED = 1028;
 constexpr uint32_t IDC_PREFER_WIN_TEXT = 1029;  // first of the radio group
 constexpr uint32_t IDC_PREFER_NET_TEXT = 1030;
+constexpr uint32_t IDC_RECOGNIZE_UNICODE = 1031;
 
 // The miscellaneous settings and their controls.
 constexpr uint32_t IDD_ETC_SETTINGS = 108;

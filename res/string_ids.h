@@ -25,6 +25,8 @@ constexpr uint32_t IDS_INDICATOR_LINE_END = 42;
 constexpr uint32_t IDS_LINE_END_WIN = 43;
 constexpr uint32_t IDS_LINE_END_UNIX = 44;
 constexpr uint32_t IDS_LINE_END_MAC = 45;
+constexpr uint32_t IDS_ENCODING_UTF8 = 46;
+constexpr uint32_t IDS_ENCODING_UTF16 = 47;
 
 // File dialogs.
 constexpr uint32_t IDS_EXTRA_FILTERS = 55;
@@ -43,6 +45,9 @@ constexpr uint32_t IDS_ASK_REPLACE_TEXT = 73;
 constexpr uint32_t IDS_EDITOR_PATH_MISSING = 74;
 // %1: the help file, which exists but no program could show.
 constexpr uint32_t IDS_HELP_NOT_SHOWN = 75;
+// Characters of a Unicode file that code page 932 lacks, turned into 〓.
+constexpr uint32_t IDS_REPLACED_CHARACTERS = 76;
+constexpr uint32_t IDS_ASK_SAVE_REPLACED = 77;
 
 constexpr uint32_t IDS_IDLE_MESSAGE = 57345;
 

@@ -29,6 +29,8 @@ constexpr StringEntry kStringTable[] = {
     {IDS_LINE_END_WIN, "WIN"},
     {IDS_LINE_END_UNIX, "UX"},
     {IDS_LINE_END_MAC, "MAC"},
+    {IDS_ENCODING_UTF8, "UTF8"},
+    {IDS_ENCODING_UTF16, "UTF16"},
     {IDS_EXTRA_FILTERS,
      "INI ﾌｧｲﾙ (*.ini)\n*.ini\nﾛｸﾞ ﾌｧｲﾙ (*.log)\n*.log\nHTML ﾌｧｲﾙ (*.htm)\n*.htm\n"
      "C ﾌｧｲﾙ (*.c;*.cpp;*.h)\n*.c;*.cpp;*.h\nTeX ﾌｧｲﾙ (*.tex)\n*.tex\nRTF ﾌｧｲﾙ (*.rtf)\n*.rtf"},
@@ -50,6 +52,10 @@ constexpr StringEntry kStringTable[] = {
     {IDS_HELP_NOT_SHOWN,
      "%1\nこのﾍﾙﾌﾟ ﾌｧｲﾙを表示するﾌﾟﾛｸﾞﾗﾑを起動できませんでした。\n"
      "HTML ﾌｧｲﾙを表示するﾌﾞﾗｳｻﾞをｲﾝｽﾄｰﾙしてください。"},
+    {IDS_REPLACED_CHARACTERS, "Shift_JIS で表せない %1 文字を〓に置き換えました。"},
+    {IDS_ASK_SAVE_REPLACED,
+     "このﾃｷｽﾄには Shift_JIS で表せない文字を置き換えた〓が %1 個あります。"
+     "保存するﾌｧｲﾙでもそれらの文字は〓になります。保存しますか？"},
     {32771, "外部ｴﾃﾞｨﾀの起動"},
     {32772, "ﾌｧｲﾙの開き方を設定"},
     {32774, "その他の設定"},

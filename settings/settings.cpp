@@ -124,15 +124,17 @@ Settings::Settings()
       FontStyle(kView, "FontStyle", kDefaultFontStyle),
       InquireWhenStrayed(kAnalyzeEncoding, "InquireWhenStrayed", 0, Switch),
       PreferWinText(kAnalyzeEncoding, "PreferWinText", 1, Switch),
+      RecognizeUnicode(kAnalyzeEncoding, "RecognizeUnicode", 1, Switch),
       Path(kExternalEditor, "Path", kDefaultEditor),
       ViaClipboard(kExternalEditor, "ViaClipboard", 0, Switch),
       Arguments(kExternalEditor, "Arguments", kDefaultArguments),
       ResembleLess(kEtc, "ResembleLess", 0, Switch),
       InquireWhenPaste(kEtc, "InquireWhenPaste", 1, Switch),
-      m_items{&SaveFrameStatus, &FramePosition,      &FrameIsMax,      &ShowToolBar, &ShowStatusBar,
-              &Tabstops,        &WrapColumns,        &PaintBkgnd,      &LogFont,     &FontName,
-              &FontStyle,       &InquireWhenStrayed, &PreferWinText,   &Path,        &ViaClipboard,
-              &Arguments,       &ResembleLess,       &InquireWhenPaste} {}
+      m_items{
+          &SaveFrameStatus, &FramePosition,      &FrameIsMax,    &ShowToolBar,      &ShowStatusBar,
+          &Tabstops,        &WrapColumns,        &PaintBkgnd,    &LogFont,          &FontName,
+          &FontStyle,       &InquireWhenStrayed, &PreferWinText, &RecognizeUnicode, &Path,
+          &ViaClipboard,    &Arguments,          &ResembleLess,  &InquireWhenPaste} {}
 
 void Settings::LoadAll(const PrivateProfile& profile) {
   for (ProfileItem* item : m_items) item->Load(profile);

@@ -23,7 +23,7 @@
 
 class Settings {
  public:
-  static constexpr int kItemCount = 18;
+  static constexpr int kItemCount = 19;
   static constexpr int kFramePositionCount = 4;
   static constexpr int kLogFontCount = 13;
   static constexpr int kMinTabstops = 1, kMaxTabstops = 64;
@@ -61,6 +61,7 @@ class Settings {
   ProfileString FontStyle;
   ProfileInt InquireWhenStrayed;
   ProfileInt PreferWinText;
+  ProfileInt RecognizeUnicode;  // UTF-8 and UTF-16 recognised before the three-way detection
   ProfileString Path;
   ProfileInt ViaClipboard;
   ProfileString Arguments;

@@ -25,6 +25,8 @@ TEST(ParseCommandLine, OptionsThenTheRestOfTheLineAsTheName) {
       {{"-e", "/home/u/my notes.txt", "-s"}, 2, "/home/u/my notes.txt -s"},
       {{"/j/a.txt"}, -1, "/j/a.txt"},
       {{"-"}, -1, ""},
+      {{"-u", "u.txt"}, 3, "u.txt"},
+      {{"/U", "-s", "u.txt"}, 3, "u.txt"},
   };
   for (const Row& r : rows) {
     const CommandLine c = ParseCommandLine(JoinArguments(r.args));
@@ -177,7 +179,10 @@ TEST(StatusPaneText, KindsChooseTheirStrings) {
   EXPECT_EQ(EncodingPaneStringId(1), IDS_ENCODING_JIS);
   EXPECT_EQ(EncodingPaneStringId(2), IDS_ENCODING_EUC);
   EXPECT_EQ(EncodingPaneStringId(-7), IDS_ENCODING_SJIS);
-  EXPECT_EQ(EncodingPaneStringId(3), IDS_ENCODING_SJIS);
+  EXPECT_EQ(EncodingPaneStringId(3), IDS_ENCODING_UTF8);
+  EXPECT_EQ(EncodingPaneStringId(4), IDS_ENCODING_UTF16);
+  EXPECT_EQ(EncodingPaneStringId(5), IDS_ENCODING_UTF16);
+  EXPECT_EQ(EncodingPaneStringId(6), IDS_ENCODING_SJIS);
 }
 
 TEST(ShellOpenMode, OnlyTheProgramsOwnEntryForThisProcess) {

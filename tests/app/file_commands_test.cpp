@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
+#include "res/string_table.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -98,6 +100,35 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   // Cancelled: nothing changes.
   Open([](COpenFileDialog& d) { ClickButton(d, IDCANCEL); });
   EXPECT_EQ(app->Doc()->GetPathName(), path);
+}
+
+TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced) {
+  Start();
+  const std::string path = MakeFile("utf8.txt", "\u3042\u3044\u3046\U0001F600\u00E9\n");
+  auto open = [&] {
+    Open([&](COpenFileDialog& d) {
+      d.SetDlgItemText(IDC_FILE_NAME, path);
+      ClickButton(d, IDOK);
+    });
+  };
+  open();
+  ASSERT_NE(app->Doc(), nullptr);
+  EXPECT_EQ(app->Doc()->m_encoding, kUtf8);
+  EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF8");
+  const std::string note = FormatMessage1(IDS_REPLACED_CHARACTERS, "2");
+  EXPECT_EQ(app->Frame()->m_wndStatusBar.GetPaneText(0), note);
+  // The command's end puts the idle message back; the note comes again after it.
+  app->Frame()->SetMessageText(IDS_IDLE_MESSAGE);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app->Frame()->m_wndStatusBar.GetPaneText(0), note);
+
+  const std::string le = MakeFile("le.txt", std::string("\xFF\xFE\x42\x30\n\0", 6));
+  Open([&](COpenFileDialog& d) {
+    d.SetDlgItemText(IDC_FILE_NAME, le);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(app->Doc()->m_encoding, kUtf16Le);
+  EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
 }
 
 TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) {

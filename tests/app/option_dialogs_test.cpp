@@ -119,6 +119,25 @@ TEST_F(OptionDialogTest, OpenSettingsStoreOnOkOnlyAndGreyThePreferenceWhileAskin
   }
 }
 
+TEST_F(OptionDialogTest, OpenSettingsSwitchTheUnicodeRecognition) {
+  for (int16_t start : {0, 1}) {
+    m_settings.RecognizeUnicode.value = start;
+    bool checked = false;
+    EXPECT_EQ(Run(RunOpenSettings,
+                  [&](CDialog& d) {
+                    checked = d.IsDlgButtonChecked(IDC_RECOGNIZE_UNICODE) == BST_CHECKED;
+                    EXPECT_TRUE(Enabled(d, IDC_RECOGNIZE_UNICODE));
+                    ClickButton(d, IDC_RECOGNIZE_UNICODE);
+                    ClickButton(d, IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(checked, start == 1);
+    EXPECT_EQ(m_settings.RecognizeUnicode.value, start);
+    EXPECT_EQ(Run(RunOpenSettings, Click({IDC_RECOGNIZE_UNICODE, IDOK})), IDOK);
+    EXPECT_EQ(m_settings.RecognizeUnicode.value, 1 - start);
+  }
+}
+
 TEST_F(OptionDialogTest, EtcSettingsStoreTheirSwitchesOnOkOnly) {
   m_settings.ResembleLess.value = 0;
   m_settings.SaveFrameStatus.value = 7;

@@ -14,7 +14,9 @@ TEST(ParseConvArguments, RefusesWhatCannotWork) {
       {{"--wrap", "1", "a"}, "--wrap takes a number from 2 to 255"},
       {{"--tab", "65", "a"}, "--tab takes a number from 1 to 64"},
       {{"--wrap", "8x", "a"}, "--wrap takes a number from 2 to 255"},
-      {{"--to", "utf8", "-o", "x", "a"}, "--to takes sjis, jis or euc"},
+      {{"--to", "utf16", "-o", "x", "a"}, "--to takes sjis, jis, euc or utf8"},
+      {{"--to", "sjis", "--bom", "-o", "x", "a"}, "--bom goes with --to utf8"},
+      {{"--bom", "a"}, "--bom goes with --to utf8"},
       {{"--to", "euc", "a"}, "--to needs -o OUT (or -o - for standard output)"},
       {{"--to", "euc", "-o", "x", "a", "b"}, "--to converts one file at a time"},
       {{"--eol", "lf", "a"}, "--eol, --widen-kana and -o go with --to"},
@@ -92,6 +94,26 @@ TEST_F(ConvRun, ReportsEachFile) {
   EXPECT_EQ(Run({"-j", odd}, status), odd + ": JIS sure CRLF lines=1 kana=0\n");
 }
 
+TEST_F(ConvRun, ReportsUnicodeFiles) {
+  const std::string utf8 = File("utf8.txt", "\u65E5\u672C\u8A9E\u306E\u6587\n");
+  const std::string le = File("le.txt", std::string("\xFF\xFE\x42\x30\r\x00\n\x00", 8));
+  const std::string be = File("be.txt", std::string("\xFE\xFF\x30\x42\x00\n", 6));
+  const std::string emoji = File("emoji.txt", "\u3042\u3044\u3046\u00E9\U0001F600\r\n");
+  const std::string few = File("few.txt", "\u3042 abc");
+  int status = -1;
+  EXPECT_EQ(Run({utf8, le, be, emoji, few}, status),
+            utf8 + ": UTF-8 sure LF lines=1 kana=0\n" +       //
+                le + ": UTF-16 sure CRLF lines=1 kana=0\n" +  //
+                be + ": UTF-16 sure LF lines=1 kana=0\n" +                     //
+                emoji + ": UTF-8 sure CRLF lines=1 kana=0 replaced=2\n" +  //
+                few + ": UTF-8 doubtful CRLF lines=1 kana=0\n");
+  EXPECT_EQ(status, 0);
+  // -u forces UTF-8; the text of a Shift_JIS file then becomes spaces.
+  const std::string sjis = File("sjis.txt", "\x82\xA0");
+  EXPECT_EQ(Run({"-u", sjis}, status), sjis + ": UTF-8 sure CRLF lines=1 kana=0\n");
+  EXPECT_EQ(Run({"-s", utf8}, status), utf8 + ": Shift_JIS sure LF lines=1 kana=2\n");
+}
+
 TEST_F(ConvRun, ConvertsThroughTheWriters) {
   const std::string in = File("in.txt", "\xB0\xFE\xA4\xA2\n\x8E\xB6\x8E\xDE\n");  // 旭あ / ｶﾞ
   struct Row { std::vector<std::string> args; std::string bytes; };
@@ -100,6 +122,8 @@ TEST_F(ConvRun, ConvertsThroughTheWriters) {
       {{"--to", "sjis", "--eol", "lf", "--widen-kana"}, "\x88\xFC\x82\xA0\n\x83\x4B\n"},
       {{"--to", "jis", "--eol", "cr"}, "\x1B$B\x30\x7E\x24\x22\x1B(B\r\x1B(I\x36\x5E\x1B(B\r"},
       {{"--to", "euc", "--eol", "lf"}, "\xB0\xFE\xA4\xA2\n\x8E\xB6\x8E\xDE\n"},
+      {{"--to", "utf8"}, "\u852D\u3042\r\n\uFF76\uFF9E\r\n"},
+      {{"--to", "utf8", "--eol", "lf", "--widen-kana", "--bom"}, "\uFEFF\u852D\u3042\n\u30AC\n"},
   };
   for (const Row& r : rows) {
     std::vector<std::string> args = r.args;

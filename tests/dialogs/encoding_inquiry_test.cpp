@@ -139,6 +139,43 @@ TEST_F(InquiryTest, APreviewThatIsNotTheWholeTextEndsAfterItsLastLineEnd) {
   }
 }
 
+TEST_F(InquiryTest, TheUnicodeChoicesDecodeThePreviewAndAnswerTheirKind) {
+  const std::string utf8 = "\u65E5\u672C\u8A9E\r\n";
+  const std::string le = std::string("\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A\r\0\n\0", 12);
+  const std::string be = std::string("\x65\xE5\x67\x2C\x8A\x9E\0\r\0\n", 10);  // no mark
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int preselected;
+    UINT click;
+    UINT checkedAtStart;
+    int answer;
+  };
+  const Case cases[] = {
+      {"UTF-8 preselected", utf8, kUtf8, IDOK, IDC_INQUIRY_UTF8, kUtf8},
+      {"UTF-16 LE preselected", le, kUtf16Le, IDOK, IDC_INQUIRY_UTF16, kUtf16Le},
+      {"UTF-16 chosen, big endian by its zero bytes", be, kShiftJis, IDC_INQUIRY_UTF16,
+       IDC_INQUIRY_SJIS, kUtf16Be},
+      {"UTF-16 BE preselected", be, kUtf16Be, IDOK, IDC_INQUIRY_UTF16, kUtf16Be},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    bool checked = false;
+    EXPECT_EQ(Ask(c.preselected, c.bytes,
+                  [&](Dialog& dialog) {
+                    checked = dialog.IsDlgButtonChecked(static_cast<int>(c.checkedAtStart)) ==
+                              BST_CHECKED;
+                    if (c.click != IDOK) ClickButton(dialog, c.click);
+                    shown = Preview(dialog);
+                    ClickButton(dialog, IDOK);
+                  }),
+              c.answer)
+        << c.name;
+    EXPECT_TRUE(checked) << c.name;
+    EXPECT_EQ(shown, "日本語\r\n") << c.name;
+  }
+}
+
 TEST_F(InquiryTest, OkAnswersTheCheckedKindAndEveryOtherEndMinusOne) {
   struct Case {
     const char* name;

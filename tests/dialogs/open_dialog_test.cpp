@@ -50,6 +50,12 @@ std::string Numbered(int first, int last, const char* end) {
   return text;
 }
 
+std::string Utf16Be(const std::string& ascii) {
+  std::string text;
+  for (char c : ascii) text += std::string(1, '\0') + c;
+  return text;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -74,8 +80,7 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
        Numbered(1, 5, "\r\n"), Numbered(97, 100, "\r\n") + "end", false},
       {"lines ended by CR", "a\rb\r", "a\r\nb\r\n", "a\r\nb\r\n", true},
       {"NUL bytes show as blanks", std::string("a\0b\n", 4), "a b\r\n", "a b\r\n", true},
-      {"no line end in the last 1285 bytes", "x\r\n" + zs, "x\r\n" + zs.substr(0, 1282), "",
-       false},
+      {"no line end in the last 1285 bytes", "x\r\n" + zs, "x\r\n" + zs.substr(0, 1282), "", false},
       {"fewer than five line ends in the first 1285 bytes", "a\r\nb\r\n" + zs,
        "a\r\nb\r\n" + zs.substr(0, 1279), "", false},
       {"an ASCII head with an EUC-JP tail", Numbered(1, 200, "\n") + kEucWords + "\n",
@@ -84,6 +89,14 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
        "", false},
       {"JIS", "\x1B$BF|K\\8l\x1B(B\n", "\x93\xFA\x96\x7B\x8C\xEA\r\n",
        "\x93\xFA\x96\x7B\x8C\xEA\r\n", true},
+      {"UTF-8", "\u65E5\u672C\u8A9E\n", "\x93\xFA\x96\x7B\x8C\xEA\r\n",
+       "\x93\xFA\x96\x7B\x8C\xEA\r\n", true},
+      {"an ASCII head with a UTF-8 tail", Numbered(1, 200, "\n") + "\u65E5\u672C\n",
+       Numbered(1, 5, "\r\n"), Numbered(197, 200, "\r\n") + "\x93\xFA\x96\x7B\r\n", false},
+      {"UTF-16 LE with its mark", std::string("\xFF\xFE\xE5\x65\x2C\x67\n\0a\0", 10),
+       "\x93\xFA\x96\x7B\r\na", "\x93\xFA\x96\x7B\r\na", true},
+      {"UTF-16 BE, long", "\xFE\xFF" + Utf16Be(Numbered(1, 200, "\n")), Numbered(1, 5, "\r\n"),
+       Numbered(196, 200, "\r\n"), false},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -92,9 +105,10 @@ TEST(PreviewExcerpt, HeadAndTailOfRealFiles) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     ASSERT_TRUE(file) << c.name;
     char head[kExcerptBufferSize], tail[kExcerptBufferSize];
-    ReadHeadExcerpt(file.get(), head);
-    const bool whole = ReadTailExcerpt(file.get(), tail);
-    DecodeExcerpts(head, tail, true);
+    const int utf16Kind = Utf16KindOfFile(file.get());
+    ReadHeadExcerpt(file.get(), head, utf16Kind);
+    const bool whole = ReadTailExcerpt(file.get(), tail, utf16Kind);
+    DecodeExcerpts(head, tail, true, utf16Kind);
     EXPECT_EQ(std::string(head), c.head) << c.name;
     EXPECT_EQ(std::string(tail), c.tail) << c.name;
     EXPECT_EQ(whole, c.whole) << c.name;

@@ -100,9 +100,19 @@ TEST_F(SaveDialogTest, ALineEndOtherThanLfSelectsShiftJisAndLfKeepsTheEncoding) 
     const char* encodingAfter;
   };
   const Step steps[] = {
-      {IDC_ENCODING, "JIS", "JIS"},  {IDC_LINE_END, kCr, "SJIS"},  {IDC_LINE_END, kLf, "SJIS"},
-      {IDC_ENCODING, "EUC", "EUC"},  {IDC_LINE_END, kLf, "EUC"},   {IDC_LINE_END, kCrLf, "SJIS"},
-      {IDC_ENCODING, "JIS", "JIS"},  {IDC_LINE_END, kCrLf, "SJIS"},
+      {IDC_ENCODING, "JIS", "JIS"},
+      {IDC_LINE_END, kCr, "SJIS"},
+      {IDC_LINE_END, kLf, "SJIS"},
+      {IDC_ENCODING, "EUC", "EUC"},
+      {IDC_LINE_END, kLf, "EUC"},
+      {IDC_LINE_END, kCrLf, "SJIS"},
+      {IDC_ENCODING, "JIS", "JIS"},
+      {IDC_LINE_END, kCrLf, "SJIS"},
+      // UTF-8 goes with every line end.
+      {IDC_ENCODING, "UTF-8", "UTF-8"},
+      {IDC_LINE_END, kCr, "UTF-8"},
+      {IDC_LINE_END, kLf, "UTF-8"},
+      {IDC_LINE_END, kCrLf, "UTF-8"},
   };
   EXPECT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
     for (const Step& s : steps) {
@@ -116,6 +126,13 @@ TEST_F(SaveDialogTest, ALineEndOtherThanLfSelectsShiftJisAndLfKeepsTheEncoding) 
   EXPECT_EQ(m_options.lineEnd, kLineEndLf);
   EXPECT_EQ(m_options.encoding, kEucJp) << "the user may change the encoding afterwards";
   EXPECT_EQ(m_name, m_dir.File("out.txt")) << "the default extension is added";
+  EXPECT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
+    Pick(d, IDC_ENCODING, "UTF-8");
+    Pick(d, IDC_LINE_END, kCrLf);
+    SaveAs(d, "utf8");
+  }));
+  EXPECT_EQ(m_options.lineEnd, kLineEndCrLf);
+  EXPECT_EQ(m_options.encoding, kUtf8);
 }
 
 TEST_F(SaveDialogTest, TheRememberedChoicesAreShownAndOkHandsThemOnByPurpose) {

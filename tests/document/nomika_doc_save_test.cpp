@@ -27,6 +27,49 @@ TEST_F(DocTest, SaveAsConvertsAndTheDocumentStandsForTheNewFile) {
   EXPECT_EQ(ReadBytes(dir.File("in.txt")), kEucLf);
 }
 
+TEST_F(DocTest, SaveAsUtf8) {
+  ASSERT_TRUE(Open(kEucLf, kEncodingModeDetect, "in.txt"));
+  host.saveName = dir.File("out.txt");
+  host.saveOptions = {kLineEndLf, kUtf8, 0, 0};
+  doc.OnFileSaveAs();
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")), "\u852D\u3042\n\u3044\n");
+  EXPECT_EQ(doc.m_encoding, kUtf8);
+  EXPECT_EQ(host.shownEncoding, kUtf8);
+  host.saveName = dir.File("marked.txt");
+  host.saveOptions = {kLineEndCrLf, kUtf8, 0, 0, 1};
+  doc.OnFileSaveAs();
+  EXPECT_EQ(ReadBytes(dir.File("marked.txt")), "\uFEFF\u852D\u3042\r\n\u3044\r\n");
+}
+
+TEST_F(DocTest, ASaveOfReplacedCharactersAsksFirst) {
+  const std::string withEmoji = "\u3042\u3044\u3046\U0001F600\n";
+  ASSERT_TRUE(Open(withEmoji, kEncodingModeDetect, "in.txt"));
+  host.saveName = dir.File("out.txt");
+  host.saveOptions = {kLineEndLf, kUtf8, 0, 0};
+  ui.Script({IDNO});
+  EXPECT_FALSE(doc.DoSave({}, false));
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0].text, FormatMessage1(IDS_ASK_SAVE_REPLACED, "1"));
+  EXPECT_TRUE(host.saveQuestions.empty());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.txt"});
+
+  ui.Clear();
+  ui.Script({IDYES});
+  EXPECT_TRUE(doc.DoSave({}, false));  // a copy: the document still stands for its file
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")), "\u3042\u3044\u3046\u3013\n");
+  EXPECT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(doc.m_replacedCount, 1u);
+
+  // Once the document stands for the saved file, the 〓 are that file's own.
+  ui.Clear();
+  ui.Script({IDYES});
+  EXPECT_TRUE(doc.DoSave({}, true));
+  EXPECT_EQ(doc.m_replacedCount, 0u);
+  ui.Clear();
+  EXPECT_TRUE(doc.DoSave({}, true));
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
 TEST_F(DocTest, SaveAsWithWideningWidensTheShownTextOnce) {
   ASSERT_TRUE(Open("\xB6\xDE\n"));
   host.saveName = dir.File("wide.txt");

@@ -14,7 +14,131 @@ namespace {
 const std::string kEucLines = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";  // 旭あ / い, EUC-JP LF
 const std::string kSjisText = "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n";  // the same in Shift_JIS CR LF
 const std::string kAmbiguous = "x\xA4\xA2\xA4\xA4";                // EUC-JP or half-width kana
+const std::string kUtf8Lines = "\u3042\u3044\u3046\u3048\n";       // あいうえ, UTF-8 LF
+const std::string kUtf8Short = "\u3042 abc";                       // too few sequences to be sure
 }  // namespace
+
+TEST_F(DocTest, UnicodeEncodingDecision) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int16_t mode;
+    int recognize, inquire, answer;
+    int16_t encoding;
+    std::vector<int> questions;
+  };
+  const Row rows[] = {
+      {"UTF-8 sure", kUtf8Lines, kEncodingModeDetect, 1, 1, -1, kUtf8, {}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf8,
+       {}},
+      {"UTF-16 LE mark",
+       std::string("\xFF\xFE"
+                   "a\0",
+                   4),
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf16Le,
+       {}},
+      {"UTF-16 BE mark",
+       std::string("\xFE\xFF\0a", 4),
+       kEncodingModeDetect,
+       1,
+       1,
+       -1,
+       kUtf16Be,
+       {}},
+      {"UTF-8 doubtful, no inquiry", kUtf8Short, kEncodingModeDetect, 1, 0, -1, kUtf8, {}},
+      {"UTF-8 doubtful, asks with UTF-8",
+       kUtf8Short,
+       kEncodingModeDetect,
+       1,
+       1,
+       kShiftJis,
+       kShiftJis,
+       {kUtf8}},
+      {"inquiry answers UTF-16",
+       kAmbiguous,
+       kEncodingModeDetect,
+       1,
+       1,
+       kUtf16Be,
+       kUtf16Be,
+       {kShiftJis}},
+      {"recognition off", kUtf8Lines, kEncodingModeDetect, 0, 0, -1, kShiftJis, {}},
+      {"recognition off leaves the mark",
+       "\xEF\xBB\xBF"
+       "abc",
+       kEncodingModeDetect,
+       0,
+       0,
+       -1,
+       kShiftJis,
+       {}},
+      {"Shift_JIS still detected", kSjisText, kEncodingModeDetect, 1, 1, -1, kShiftJis, {}},
+      {"forced UTF-8", kSjisText, kUtf8, 1, 1, -1, kUtf8, {}},
+      {"always ask", kUtf8Lines, kEncodingModeAsk, 1, 0, kUtf8, kUtf8, {kShiftJis}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    host.settings.RecognizeUnicode.value = int16_t(r.recognize);
+    host.settings.InquireWhenStrayed.value = int16_t(r.inquire);
+    host.encodingAnswer = r.answer;
+    host.encodingQuestions.clear();
+    ASSERT_TRUE(Open(r.bytes, r.mode));
+    EXPECT_EQ(doc.m_encoding, r.encoding);
+    EXPECT_EQ(host.encodingQuestions, r.questions);
+  }
+}
+
+TEST_F(DocTest, PastedTextIsNeverTakenForUnicode) {
+  // Code page 932 pairs that are also well-formed UTF-8 (あいうえ).
+  const std::string cp932 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88";
+  host.openRequest.origin = kOriginPaste;
+  ASSERT_TRUE(Open(cp932));
+  EXPECT_EQ(doc.m_encoding, kShiftJis);
+  EXPECT_EQ(Text(), cp932);
+  host.openRequest.origin = kOriginOpenDialog;
+  ASSERT_TRUE(Open(cp932));
+  EXPECT_EQ(doc.m_encoding, kUtf8);
+}
+
+TEST_F(DocTest, UnicodeFilesLoadAsTheInternalText) {
+  const std::u16string text = u"\u65E5\u672C\r\n\uFF76\uFF9E\uFF5E\u301C\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t u : text) {
+    le += char(u & 0xFF), le += char(u >> 8);
+    be += char(u >> 8), be += char(u & 0xFF);
+  }
+  const std::string utf8 = "\u65E5\u672C\r\n\uFF76\uFF9E\uFF5E\u301C\r\n";
+  for (const std::string& bytes : {le, be, utf8}) {
+    ASSERT_TRUE(Open(bytes));
+    EXPECT_EQ(Text(), "\x93\xFA\x96\x7B\n\xB6\xDE\x81\x60\x81\x60\n");
+    EXPECT_EQ(doc.m_lineEnd, kLineEndCrLf);
+    EXPECT_EQ(doc.m_halfwidthKanaCount, 2u);
+    EXPECT_EQ(doc.m_replacedCount, 0u);
+    EXPECT_EQ(doc.GetLineCount(), 2);
+  }
+  EXPECT_TRUE(host.replacedShown.empty());
+}
+
+TEST_F(DocTest, CharactersWithoutACodeAreCountedAndShown) {
+  ASSERT_TRUE(Open("\u3042\u3044\u3046\u00E9\U0001F600\n"));
+  EXPECT_EQ(Text(), "\x82\xA0\x82\xA2\x82\xA4\x81\xAC\x81\xAC\n");
+  EXPECT_EQ(doc.m_replacedCount, 2u);
+  EXPECT_EQ(host.replacedShown, std::vector<uint32_t>{2});
+  ASSERT_TRUE(Open(kSjisText));
+  EXPECT_EQ(doc.m_replacedCount, 0u);
+  EXPECT_EQ(host.replacedShown, std::vector<uint32_t>{2});
+}
 
 TEST_F(DocTest, EncodingDecision) {
   struct Row {

@@ -27,6 +27,7 @@ constexpr char kFreshProfile[] =
     "[AnalyzeEncoding]\n"
     "InquireWhenStrayed=0\n"
     "PreferWinText=1\n"
+    "RecognizeUnicode=1\n"
     "\n"
     "[ExternalEditor]\n"
     "Path=xdg-open\n"
@@ -184,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeRow{"SwitchNotANumber", "PaintBkgnd", "yes", {0}},
         RangeRow{"SwitchDigitsFirst", "InquireWhenStrayed", "7days", {1}},
         RangeRow{"SwitchOff", "PreferWinText", "0", {0}},
+        RangeRow{"RecognizeUnicodeOff", "RecognizeUnicode", "0", {0}},
         RangeRow{"SwitchOn", "ViaClipboard", "1", {1}},
         RangeRow{"SwitchHundred", "ResembleLess", "100", {1}},
         RangeRow{"SwitchEmpty", "InquireWhenPaste", "", {0}},

@@ -1,0 +1,79 @@
+// DecodeUnicodeText on arbitrary bytes in the three Unicode kinds, both
+// line-end modes: never longer than the source (in place too), no CR, lead
+// bytes paired, the kana count right, and the reference's result.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "codec/decode_unicode.h"
+#include "codec/encoding_kind.h"
+#include "codec/sjis_bytes.h"
+#include "tests/codec/reference/unicode_reference.h"
+
+namespace {
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::unique_ptr<uint8_t[]> HeapCopy(const uint8_t* data, size_t size, size_t capacity) {
+  std::unique_ptr<uint8_t[]> p(new uint8_t[capacity]);
+  if (size != 0) std::memcpy(p.get(), data, size);
+  return p;
+}
+
+uint32_t CountKanaCheckingPairs(const uint8_t* text, uint32_t length) {
+  uint32_t kana = 0;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (IsLeadByte(text[i])) {
+      Check(i + 1 < length && IsTrailByte(text[i + 1]));
+      ++i;
+    } else if (IsHalfwidthKana(text[i])) {
+      ++kana;
+    }
+  }
+  return kana;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto length = static_cast<uint32_t>(size);
+  const auto source = HeapCopy(data, size, size);
+  for (int kind : {kUtf8, kUtf16Le, kUtf16Be}) {
+    const auto dest = HeapCopy(nullptr, 0, size);
+    int16_t lineEnd = 7;
+    uint32_t kana = 0, replaced = 0;
+    const uint32_t n = DecodeUnicodeText(kind, false, dest.get(), source.get(), length, &lineEnd,
+                                         &kana, &replaced);
+    Check(n <= length);
+    Check(std::memchr(dest.get(), 0x0D, n) == nullptr);
+    Check(lineEnd >= kLineEndMixed && lineEnd <= kLineEndCr);
+    Check(kana == CountKanaCheckingPairs(dest.get(), n));
+
+    const auto inPlace = HeapCopy(data, size, size);
+    uint32_t replacedInPlace = 0;
+    Check(DecodeUnicodeText(kind, false, inPlace.get(), inPlace.get(), length, nullptr, nullptr,
+                            &replacedInPlace) == n);
+    Check(std::memcmp(inPlace.get(), dest.get(), n) == 0 && replacedInPlace == replaced);
+
+    const auto expected = HeapCopy(nullptr, 0, size);
+    int16_t lineEndExpected = 7;
+    uint32_t kanaExpected = 0, replacedExpected = 0;
+    Check(ReferenceDecodeUnicode(kind, false, expected.get(), source.get(), length,
+                                 &lineEndExpected, &kanaExpected, &replacedExpected) == n);
+    Check(std::memcmp(expected.get(), dest.get(), n) == 0);
+    Check(lineEndExpected == lineEnd && kanaExpected == kana && replacedExpected == replaced);
+
+    const size_t room = 2 * size;
+    const auto kept = HeapCopy(nullptr, 0, room);
+    const uint32_t m =
+        DecodeUnicodeText(kind, true, kept.get(), source.get(), length, nullptr, nullptr, nullptr);
+    Check(m <= room);
+    for (uint32_t i = 0; i < m; ++i) {
+      if (kept[i] == 0x0A) Check(i > 0 && kept[i - 1] == 0x0D);
+    }
+  }
+  return 0;
+}
