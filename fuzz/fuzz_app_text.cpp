@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_command.h"
+#include "codec/encoding_kind.h"
 #include "platform/core/shell_open_request.h"
 
 namespace {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const CommandLine line = ParseCommandLine(request);
   Check(line.fileName.size() <= request.size());
-  Check(line.forcedEncoding >= -1 && line.forcedEncoding <= 2);
+  Check(line.forcedEncoding >= -1 && line.forcedEncoding <= kUtf8);
   Check(request.find(line.fileName) != std::string::npos);
 
   // The program is Path's first word as written, never a place holder or a
