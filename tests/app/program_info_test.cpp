@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramInfo, TheVersionLineNamesTheProgramAndItsVersion) {
   EXPECT_EQ(NomikaVersionText(), std::string("nomika (ノミカ) ") + NOMIKA_VERSION + "\n");
-  for (const char* option : {"-s, -j, -e", "--help", "--version"}) {
+  for (const char* option :
+       {"[-s|-j|-e|-u]", "-s, -j, -e, -u", "UTF-8 or UTF-16", "--help", "--version"}) {
     EXPECT_NE(std::string(kNomikaUsage).find(option), std::string::npos) << option;
   }
 }

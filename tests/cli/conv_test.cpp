@@ -49,6 +49,15 @@ TEST(ParseConvArguments, ReadsEveryOption) {
   EXPECT_EQ(o->files, std::vector<std::string>{"-file"});
 }
 
+// Every option the parser takes and every field the report can carry.
+TEST(ConvHelp, NamesEveryOptionAndReportField) {
+  for (const char* word : {"-s, -j, -e, -u", "--prefer-internet", "--wrap N", "--tab N",
+                           "--to sjis|jis|euc|utf8", "--eol crlf|lf|cr", "--widen-kana", "--bom",
+                           "-o OUT", "-h, --help", "--version", "UTF-8", "UTF-16", "replaced=N"}) {
+    EXPECT_NE(std::string(kConvHelp).find(word), std::string::npos) << word;
+  }
+}
+
 class ConvRun : public testing::Test {
  protected:
   // Runs on `args` and answers the report lines; `status` gets the exit code.
