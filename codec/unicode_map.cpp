@@ -9,19 +9,6 @@
 namespace {
 constexpr char32_t kPrivateUseA0 = 0xF8F0;
 
-// Lead bytes in the order their codes are preferred when a Unicode value has
-// several; the same order as the window layer's encoder.
-constexpr std::array<std::pair<uint8_t, uint8_t>, 8> kLeadPreference = {{
-    {0x81, 0x84},
-    {0x88, 0x9F},
-    {0xE0, 0xEA},
-    {0x87, 0x87},
-    {0xFA, 0xFC},
-    {0xED, 0xEE},
-    {0xF0, 0xF9},
-    {0x85, 0xEF},  // 0x85, 0x86, 0xEB-0xEF, and the rest once more (already taken)
-}};
-
 // The other forms of characters code page 932 codes under one Unicode value.
 constexpr std::array<std::pair<char16_t, uint16_t>, 8> kTwinForms = {{
     {u'\u301C', 0x8160},  // WAVE DASH / FULLWIDTH TILDE
@@ -44,7 +31,7 @@ std::unique_ptr<EncodeTable> MakeEncodeTable() {
       (*table)[Cp932SingleByteToUnicode(static_cast<uint8_t>(b))] = static_cast<uint16_t>(b);
     }
   }
-  for (auto [first, last] : kLeadPreference) {
+  for (auto [first, last] : kCp932LeadPreference) {
     for (unsigned lead = first; lead <= last; ++lead) {
       if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {

@@ -5,7 +5,23 @@
 // lead byte without its trail byte and an unassigned pair read as U+30FB,
 // the code page's default character, as the window layer reads them.
 
+#include <array>
 #include <cstdint>
+#include <utility>
+
+// Lead bytes in the order their codes are preferred when a Unicode value has
+// several: JIS X 0208 rows, NEC row 13, IBM extensions, NEC-selected IBM
+// extensions, the user-defined area, then whatever is left (inclusive ranges).
+inline constexpr std::array<std::pair<uint8_t, uint8_t>, 8> kCp932LeadPreference = {{
+    {0x81, 0x84},
+    {0x88, 0x9F},
+    {0xE0, 0xEA},
+    {0x87, 0x87},
+    {0xFA, 0xFC},
+    {0xED, 0xEE},
+    {0xF0, 0xF9},
+    {0x85, 0xEF},  // 0x85, 0x86, 0xEB-0xEF and the rest, skipped when already seen
+}};
 
 inline constexpr char32_t kCp932DefaultUnicode = 0x30FB;
 // 〓 (GETA MARK): what a character without a code becomes.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/sjis_bytes.h"
+#include "codec/unicode_map.h"
 
 namespace {
 
@@ -16,20 +17,6 @@ constexpr int kTrailCount = 256;
 constexpr char16_t kUnassigned = 0;
 constexpr char kEncodeDefault = '?';
 constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
-
-// Lead bytes in the order their codes are preferred when a Unicode value has
-// several: JIS X 0208 rows, NEC row 13, IBM extensions, NEC-selected IBM
-// extensions, the user-defined area, then whatever is left.
-constexpr std::array<std::pair<uint8_t, uint8_t>, 8> kLeadPreference = {{
-    {0x81, 0x84},
-    {0x88, 0x9F},
-    {0xE0, 0xEA},
-    {0x87, 0x87},
-    {0xFA, 0xFC},
-    {0xED, 0xEE},
-    {0xF0, 0xF9},
-    {0x85, 0xEF},  // 0x85, 0x86, 0xEB-0xEF and the rest, skipped when already seen
-}};
 
 // JIS forms that code page 932 codes under another Unicode value.
 constexpr std::array<std::pair<char16_t, uint16_t>, 8> kEncodeFallbacks = {{
@@ -106,7 +93,7 @@ std::vector<uint16_t> MakeEncodeTable() {
     if (u != kCp932DefaultChar && table[u] == 0 && b != 0) table[u] = byte;
   }
   const DecodeTable& decode = Table();
-  for (auto [first, last] : kLeadPreference) {
+  for (auto [first, last] : kCp932LeadPreference) {
     for (int lead = first; lead <= last; ++lead) {
       for (int trail = 0x40; trail <= 0xFC; ++trail) {
         const uint16_t code = static_cast<uint16_t>(lead << 8 | trail);
