@@ -10,36 +10,15 @@
 
 #include "codec/decode_text.h"
 #include "codec/sjis_bytes.h"
+#include "fuzz/decoded_text_checks.h"
 #include "tests/codec/reference/decode_reference.h"
+
+using fuzz::Check;
+using fuzz::CountKanaCheckingPairs;
+using fuzz::HeapCopy;
 
 namespace {
 constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// Exactly `size` bytes on the heap, so any access past them is caught.
-std::unique_ptr<uint8_t[]> HeapCopy(const uint8_t* data, size_t size, size_t capacity) {
-  std::unique_ptr<uint8_t[]> p(new uint8_t[capacity]);
-  if (size != 0) std::memcpy(p.get(), data, size);
-  return p;
-}
-
-// Walks characters: every lead byte has a trail byte after it. Returns the
-// number of half-width katakana characters.
-uint32_t CountKanaCheckingPairs(const uint8_t* text, uint32_t length) {
-  uint32_t kana = 0;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (IsLeadByte(text[i])) {
-      Check(i + 1 < length && IsTrailByte(text[i + 1]));
-      ++i;
-    } else if (IsHalfwidthKana(text[i])) {
-      ++kana;
-    }
-  }
-  return kana;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

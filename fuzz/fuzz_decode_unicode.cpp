@@ -11,32 +11,12 @@
 #include "codec/decode_unicode.h"
 #include "codec/encoding_kind.h"
 #include "codec/sjis_bytes.h"
+#include "fuzz/decoded_text_checks.h"
 #include "tests/codec/reference/unicode_reference.h"
 
-namespace {
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::unique_ptr<uint8_t[]> HeapCopy(const uint8_t* data, size_t size, size_t capacity) {
-  std::unique_ptr<uint8_t[]> p(new uint8_t[capacity]);
-  if (size != 0) std::memcpy(p.get(), data, size);
-  return p;
-}
-
-uint32_t CountKanaCheckingPairs(const uint8_t* text, uint32_t length) {
-  uint32_t kana = 0;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (IsLeadByte(text[i])) {
-      Check(i + 1 < length && IsTrailByte(text[i + 1]));
-      ++i;
-    } else if (IsHalfwidthKana(text[i])) {
-      ++kana;
-    }
-  }
-  return kana;
-}
-}  // namespace
+using fuzz::Check;
+using fuzz::CountKanaCheckingPairs;
+using fuzz::HeapCopy;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto length = static_cast<uint32_t>(size);
