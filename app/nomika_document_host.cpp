@@ -1,5 +1,6 @@
 #include "app/nomika_document_host.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <string>
 
@@ -40,13 +41,14 @@ void NomikaDocumentHost::ShowEncoding(int16_t kind) {
 }
 
 void NomikaDocumentHost::ShowReplacedCharacters(uint32_t count) {
-  CMainFrame* frame = m_app.GetMainFrame();
-  if (!frame) return;
   const std::string text = FormatMessage1(IDS_REPLACED_CHARACTERS, std::to_string(count));
-  frame->SetMessageText(text);
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetMessageText(text);
   // The command that opened the file puts the idle message back once it
-  // returns; the note is given again after that.
-  QTimer::singleShot(0, frame, [frame, text] { frame->SetMessageText(text); });
+  // returns, and a file named on the command line is opened before the
+  // frame is the main window: the note is given again once the loop runs.
+  QTimer::singleShot(0, qApp, [this, text] {
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetMessageText(text);
+  });
 }
 
 void NomikaDocumentHost::ShowLineEnd(int16_t kind) {

@@ -131,6 +131,17 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
 }
 
+// A file named on the command line opens before the frame is the main window.
+TEST_F(FileCommandTest, AUnicodeFileFromTheCommandLineShowsHowManyCharactersWereReplaced) {
+  const std::string path = MakeFile("utf8.txt", "\u3042\U0001F600\n");
+  app = std::make_unique<TestNomikaApp>(Profile(), path);
+  ASSERT_TRUE(app->InitInstance());
+  ASSERT_EQ(app->Doc()->m_encoding, kUtf8);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app->Frame()->m_wndStatusBar.GetPaneText(0),
+            FormatMessage1(IDS_REPLACED_CHARACTERS, "1"));
+}
+
 TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) {
   const std::string ambiguous = "x\xA4\xA2\xA4\xA4\n";  // EUC-JP, or half-width kana
   struct Case {
