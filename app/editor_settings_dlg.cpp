@@ -1,11 +1,11 @@
 #include "app/editor_settings_dlg.h"
 
+#include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
 
 #include "app/editor_command.h"
 #include "platform/core/user_interface.h"
-#include "platform/ui/control_constants.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/file_dialog.h"
 #include "res/dialog_templates.h"
@@ -54,7 +54,7 @@ BOOL CEditorSettingsDlg::OnInitDialog() {
 void CEditorSettingsDlg::OnModeChanged() {
   const BOOL viaFile = IsDlgButtonChecked(IDC_VIA_FILE) == BST_CHECKED;
   for (UINT id : {IDC_ARGUMENTS_LABEL, IDC_ARGUMENTS}) {
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(viaFile);
+    if (QWidget* control = GetDlgItem(id)) control->setEnabled(viaFile);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/open_settings_dlg.h"
 
-#include "platform/ui/control_constants.h"
+#include <QWidget>
+
 #include "platform/ui/data_exchange.h"
 #include "res/dialog_templates.h"
 
@@ -24,6 +25,6 @@ void COpenSettingsDlg::OnInquireChanged() {
   // A preference matters only when the user is not asked.
   const BOOL enable = IsDlgButtonChecked(IDC_INQUIRE_WHEN_STRAYED) == BST_UNCHECKED;
   for (UINT id : {IDC_PREFER_WIN_TEXT, IDC_PREFER_NET_TEXT}) {
-    if (CWnd* button = GetDlgItem(id)) button->EnableWindow(enable);
+    if (QWidget* button = GetDlgItem(id)) button->setEnabled(enable);
   }
 }

@@ -1,5 +1,6 @@
 #include "dialogs/encoding_inquiry_dlg.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -80,7 +81,7 @@ void CEncodingInquiryDlg::BuildPreview() {
   assert(m_preview);
   CWaitCursor wait;
   SetDlgItemText(IDC_INQUIRY_PREVIEW, "");
-  if (CWnd* preview = GetDlgItem(IDC_INQUIRY_PREVIEW)) preview->UpdateWindow();
+  if (QWidget* preview = GetDlgItem(IDC_INQUIRY_PREVIEW)) preview->repaint();
 
   const uint32_t decoded = BuildInquiryPreview(CheckedKind(), m_text, m_length, m_preview);
   const auto* chars = reinterpret_cast<const char*>(m_preview);

@@ -1,12 +1,12 @@
 #include "dialogs/open_file_dialog.h"
 
+#include <QWidget>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <system_error>
 
 #include "platform/core/user_interface.h"
-#include "platform/ui/control_constants.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/sjis_text.h"
 #include "settings/profile_item.h"
@@ -106,9 +106,9 @@ BOOL COpenFileDialog::OnInitDialog() {
 
 void COpenFileDialog::OnOK() {
   for (UINT id : kExcerptChoice) {
-    if (CWnd* control = GetDlgItem(id)) {
-      control->ShowWindow(SW_SHOW);
-      control->EnableWindow(TRUE);
+    if (QWidget* control = GetDlgItem(id)) {
+      control->show();
+      control->setEnabled(true);
     }
   }
   if (!UpdateData(TRUE)) return;
@@ -117,7 +117,7 @@ void COpenFileDialog::OnOK() {
   // controls look as the preview left them.
   if (IsWindowVisible()) {
     for (UINT id : kExcerptChoice) {
-      if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_previewShown ? SW_SHOW : SW_HIDE);
+      if (QWidget* control = GetDlgItem(id)) control->setVisible(m_previewShown);
     }
     EnablePreviewControls();
   }
@@ -137,7 +137,7 @@ void COpenFileDialog::OnPreviewToggle() {
   if (m_previewShown) {
     SetDlgItemText(IDC_PREVIEW_TEXT, "");
     for (UINT id : kPreviewControls) {
-      if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+      if (QWidget* control = GetDlgItem(id)) control->hide();
     }
     MoveWindow(window.left, window.top, window.Width(), by * kOpenDialogHeight / 8 + m_frameHeight);
     SetDlgItemText(IDC_PREVIEW_TOGGLE, kShowPreview);
@@ -151,7 +151,7 @@ void COpenFileDialog::OnPreviewToggle() {
   MoveWindow(IsWindowVisible() ? GrowWithinDesktop(window, grownHeight, desktop)
                                : CRect(window.left, window.top, window.right, window.top + grownHeight));
   for (UINT id : kPreviewControls) {
-    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_SHOW);
+    if (QWidget* control = GetDlgItem(id)) control->show();
   }
   SetDlgItemText(IDC_PREVIEW_TOGGLE, kHidePreview);
   m_previewShown = 1;
@@ -160,12 +160,12 @@ void COpenFileDialog::OnPreviewToggle() {
 
 void COpenFileDialog::EnablePreviewControls() {
   for (UINT id : kPreviewControls) {
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_previewReadable);
+    if (QWidget* control = GetDlgItem(id)) control->setEnabled(m_previewReadable);
   }
   if (!m_previewReadable || !m_tailIsWholeFile) return;
   // Head and tail are the same text.
   for (UINT id : kExcerptChoice) {
-    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+    if (QWidget* control = GetDlgItem(id)) control->setEnabled(false);
   }
 }
 
@@ -173,7 +173,7 @@ void COpenFileDialog::RefreshPreview() {
   if (!m_previewShown || m_creating) return;
   CWaitCursor wait;
   SetDlgItemText(IDC_PREVIEW_TEXT, "");
-  if (CWnd* text = GetDlgItem(IDC_PREVIEW_TEXT)) text->UpdateWindow();
+  if (QWidget* text = GetDlgItem(IDC_PREVIEW_TEXT)) text->repaint();
 
   m_previewReadable = false;
   const std::string name = GetDlgItemText(IDC_FILE_NAME);

@@ -1,10 +1,10 @@
 #include "dialogs/save_file_dialog.h"
 
+#include <QComboBox>
 #include <iterator>
 
 #include "codec/encoding_kind.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/list_controls.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ const UINT kConversionControls[] = {IDC_LINE_END_LABEL, IDC_LINE_END, IDC_ENCODI
                                     IDC_ENCODING, IDC_WIDEN_KANA};
 
 void Fill(CDialog& dialog, UINT id, const char* const* items, size_t count) {
-  auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+  auto* list = dialog.DlgItem<QComboBox>(id);
   if (!list) return;
-  list->ResetContent();
-  for (size_t i = 0; i < count; ++i) list->AddString(items[i]);
+  list->clear();
+  for (size_t i = 0; i < count; ++i) list->addItem(QString::fromUtf8(items[i]));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ BOOL CSaveFileDialog::OnInitDialog() {
   CFileDialog::OnInitDialog();
   if (m_limited) {
     for (UINT id : kConversionControls) {
-      if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+      if (QWidget* control = GetDlgItem(id)) control->setEnabled(false);
     }
   }
   return TRUE;
@@ -78,12 +78,12 @@ void CSaveFileDialog::OnOK() {
 }
 
 void CSaveFileDialog::OnLineEndChanged() {
-  auto* lineEnd = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LINE_END));
-  auto* encoding = dynamic_cast<CComboBox*>(GetDlgItem(IDC_ENCODING));
+  auto* lineEnd = DlgItem<QComboBox>(IDC_LINE_END);
+  auto* encoding = DlgItem<QComboBox>(IDC_ENCODING);
   if (!lineEnd || !encoding) return;
   // Only the LF world takes JIS or EUC as a matter of course; UTF-8 goes with
   // every line end.
-  if (lineEnd->GetCurSel() != kLineEndLf && encoding->GetCurSel() != kUtf8) {
-    encoding->SetCurSel(kShiftJis);
+  if (lineEnd->currentIndex() != kLineEndLf && encoding->currentIndex() != kUtf8) {
+    encoding->setCurrentIndex(kShiftJis);
   }
 }

@@ -43,8 +43,6 @@ constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;  // the text is shown as it is, without a mnemonic
 constexpr DWORD LBS_NOTIFY = 0x0001;
-constexpr DWORD LBS_SORT = 0x0002;
-constexpr DWORD CBS_SORT = 0x0100;
 
 // The id of controls that code never asks for.
 constexpr uint32_t IDC_STATIC = 0xFFFF;
@@ -72,6 +70,11 @@ struct DialogTemplate {
 const DialogTemplate* FindDialogTemplate(uint32_t id);
 // Every template of the resources, in resource order.
 std::span<const DialogTemplate> DialogTemplates();
+
+// The texts of the About box (dialog IDD_ABOUTBOX of resource_ids.h).
+constexpr uint32_t IDC_ABOUT_MODE = 111;
+constexpr uint32_t IDC_ABOUT_MEMORY = 112;
+constexpr uint32_t IDC_ABOUT_RESOURCES = 113;
 
 // The find dialog of the class library and the ids of its controls.
 constexpr uint32_t IDD_FIND = 1540;

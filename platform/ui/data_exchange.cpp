@@ -1,13 +1,15 @@
 #include "platform/ui/data_exchange.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <cassert>
 #include <charconv>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_controls.h"
-#include "platform/ui/edit_control.h"
-#include "platform/ui/list_controls.h"
+#include "platform/ui/dialog_widgets.h"
 #include "platform/ui/sjis_text.h"
 #include "res/string_table.h"
 
@@ -19,14 +21,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-CWnd* CDataExchange::PrepareCtrl(int id) {
-  CWnd* control = m_pDlgWnd->GetDlgItem(static_cast<UINT>(id));
+QWidget* CDataExchange::PrepareCtrl(int id) {
+  QWidget* control = m_pDlgWnd->GetDlgItem(id);
   assert(control && "data exchange with a control the dialog does not have");
   m_pLastControl = control;
   return control;
 }
 
-CWnd* CDataExchange::PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+QWidget* CDataExchange::PrepareEditCtrl(int id) { return PrepareCtrl(id); }
 
 void CDataExchange::Fail() {
   if (m_pLastControl) m_pDlgWnd->GotoDlgCtrl(m_pLastControl);
@@ -51,14 +53,14 @@ BOOL ParseDialogInteger(std::string_view text, long long& value) {
 }
 
 void DDX_TextInteger(CDataExchange* dx, int id, long long& value, long long min, long long max) {
-  CWnd* control = dx->PrepareEditCtrl(id);
+  QWidget* control = dx->PrepareEditCtrl(id);
   if (!control) return;
   if (!dx->m_bSaveAndValidate) {
-    control->SetWindowText(std::to_string(value));
+    SetDialogWidgetText(control, std::to_string(value));
     return;
   }
   long long parsed = 0;
-  if (!ParseDialogInteger(control->GetWindowText(), parsed) || parsed < min || parsed > max) {
+  if (!ParseDialogInteger(DialogWidgetText(control), parsed) || parsed < min || parsed > max) {
     AfxMessageBox(IDS_PARSE_INTEGER, kRefusalStyle);
     dx->Fail();
   }
@@ -66,12 +68,12 @@ void DDX_TextInteger(CDataExchange* dx, int id, long long& value, long long min,
 }
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
-  CWnd* control = dx->PrepareEditCtrl(id);
+  QWidget* control = dx->PrepareEditCtrl(id);
   if (!control) return;
   if (dx->m_bSaveAndValidate) {
-    value = control->GetWindowText();
+    value = DialogWidgetText(control);
   } else {
-    control->SetWindowText(value);
+    SetDialogWidgetText(control, value);
   }
 }
 
@@ -86,8 +88,8 @@ void DDV_MinMaxInt(CDataExchange* dx, long long value, long long min, long long 
 void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxBytes) {
   assert(maxBytes > 0);
   if (!dx->m_bSaveAndValidate) {
-    if (auto* edit = dynamic_cast<CEdit*>(dx->GetLastControl())) {
-      edit->LimitText(static_cast<UINT>(maxBytes));
+    if (auto* edit = qobject_cast<QLineEdit*>(dx->GetLastControl())) {
+      LimitEditBytes(edit, static_cast<size_t>(maxBytes));
     }
     return;
   }
@@ -97,51 +99,55 @@ void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxBytes) {
 }
 
 void DDX_CheckInteger(CDataExchange* dx, int id, int& value) {
-  auto* button = dynamic_cast<CButton*>(dx->PrepareCtrl(id));
+  auto* button = qobject_cast<QAbstractButton*>(dx->PrepareCtrl(id));
   if (!button) return;
   if (dx->m_bSaveAndValidate) {
-    value = button->GetCheck();
+    value = GetButtonCheck(button);
   } else {
-    button->SetCheck(value);
+    SetButtonCheck(button, value);
   }
 }
 
 void DDX_RadioInteger(CDataExchange* dx, int id, int& value) {
   if (!dx->PrepareCtrl(id)) return;
-  const std::vector<CButton*> group = dx->m_pDlgWnd->GetRadioGroup(id);
+  const std::vector<QRadioButton*> group = dx->m_pDlgWnd->GetRadioGroup(id);
   assert(!group.empty() && "a radio exchange starts at the first button of its group");
   if (dx->m_bSaveAndValidate) {
     value = -1;
     for (size_t i = 0; i < group.size(); ++i) {
-      if (group[i]->GetCheck() == BST_CHECKED) {
+      if (group[i]->isChecked()) {
         value = static_cast<int>(i);
         break;
       }
     }
     return;
   }
-  for (CButton* button : group) button->SetCheck(BST_UNCHECKED);
+  for (QRadioButton* button : group) SetButtonCheck(button, BST_UNCHECKED);
   if (value >= 0 && static_cast<size_t>(value) < group.size()) {
-    group[static_cast<size_t>(value)]->SetCheck(BST_CHECKED);
+    SetButtonCheck(group[static_cast<size_t>(value)], BST_CHECKED);
   }
 }
 
 void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value) {
-  auto* combo = dynamic_cast<CComboBox*>(dx->PrepareCtrl(id));
+  auto* combo = qobject_cast<QComboBox*>(dx->PrepareCtrl(id));
   if (!combo) return;
   if (dx->m_bSaveAndValidate) {
-    value = combo->GetCurSel();
+    value = combo->currentIndex();
   } else {
-    combo->SetCurSel(value);
+    combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
   }
 }
 
 void DDX_LBIndexInteger(CDataExchange* dx, int id, int& value) {
-  auto* list = dynamic_cast<CListBox*>(dx->PrepareCtrl(id));
+  auto* list = qobject_cast<QListWidget*>(dx->PrepareCtrl(id));
   if (!list) return;
   if (dx->m_bSaveAndValidate) {
-    value = list->GetCurSel();
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    value = selected.isEmpty() ? -1 : list->row(selected.front());
+  } else if (value >= 0 && value < list->count()) {
+    list->setCurrentRow(value);
   } else {
-    list->SetCurSel(value);
+    list->setCurrentRow(-1);
+    list->clearSelection();
   }
 }

@@ -20,7 +20,7 @@
 #include "platform/ui/win_types.h"
 
 class CDialog;
-class CWnd;
+class QWidget;
 
 // Ends a data exchange that refused a field; UpdateData catches it.
 class CUserException : public CException {};
@@ -32,18 +32,18 @@ class CDataExchange {
 
   // The control `id`, the one a refusal that follows will focus; null
   // (and nothing exchanged) when the dialog has no such control.
-  CWnd* PrepareCtrl(int id);
+  QWidget* PrepareCtrl(int id);
   // The same for an edit, whose text a refusal selects.
-  CWnd* PrepareEditCtrl(int id);
+  QWidget* PrepareEditCtrl(int id);
   // Focuses the last prepared control and ends the exchange.
   [[noreturn]] void Fail();
-  CWnd* GetLastControl() const { return m_pLastControl; }
+  QWidget* GetLastControl() const { return m_pLastControl; }
 
   BOOL m_bSaveAndValidate;
   CDialog* m_pDlgWnd;
 
  private:
-  CWnd* m_pLastControl = nullptr;
+  QWidget* m_pLastControl = nullptr;
 };
 
 // Leading and trailing blanks allowed, a sign, decimal digits; FALSE for

@@ -6,13 +6,14 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cassert>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/dialog_controls.h"
-#include "platform/ui/edit_control.h"
+#include "platform/ui/dialog_widgets.h"
 #include "platform/ui/font.h"
 #include "platform/ui/help.h"
 #include "platform/ui/modal_scope.h"
@@ -37,17 +38,8 @@ QWidget* OwnerWidget(CWnd* parent) {
 
 bool TakesFocus(const QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus; }
 
-}  // namespace
-
-CSize GetDialogBaseUnits(const QFont& font) {
-  const QFontMetrics metrics(font);
-  // The average over the letters, rounded, as the original system computes it.
-  const int letters = metrics.horizontalAdvance(QString::fromLatin1(kLatinLetters));
-  const int baseX = (letters / (kLatinLetterCount / 2) + 1) / 2;
-  const CSize base(std::max(baseX, 1), std::max(metrics.height(), 1));
-  return base;
-}
-
+// The font a template names: "System" is the Japanese fixed-pitch family the
+// stock system font uses (else the application's), other names as they are.
 QFont DialogTemplateFont(const DialogTemplate& dialogTemplate) {
   QString family = QString::fromUtf8(dialogTemplate.fontName ? dialogTemplate.fontName : "");
   if (family.isEmpty() || family.compare(u"System", Qt::CaseInsensitive) == 0) {
@@ -57,6 +49,17 @@ QFont DialogTemplateFont(const DialogTemplate& dialogTemplate) {
   QFont font(family);
   if (dialogTemplate.fontPointSize > 0) font.setPointSize(dialogTemplate.fontPointSize);
   return font;
+}
+
+}  // namespace
+
+CSize GetDialogBaseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  // The average over the letters, rounded, as the original system computes it.
+  const int letters = metrics.horizontalAdvance(QString::fromLatin1(kLatinLetters));
+  const int baseX = (letters / (kLatinLetterCount / 2) + 1) / 2;
+  const CSize base(std::max(baseX, 1), std::max(metrics.height(), 1));
+  return base;
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
@@ -107,37 +110,42 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
   const int bx = m_baseUnits.cx, by = m_baseUnits.cy;
   for (size_t i = 0; i < dialogTemplate.count; ++i) {
     const DialogItemTemplate& item = dialogTemplate.items[i];
-    CWnd* wnd = CreateDialogItem(item, this);
-    QWidget* widget = wnd->GetWidget();
+    const int id = static_cast<int>(item.id);
+    QWidget* widget = CreateDialogWidget(item, this, [this, id](WORD code) { Notify(id, code); });
     QRect rect(item.x * bx / kDialogUnitsX, item.y * by / kDialogUnitsY,
                item.cx * bx / kDialogUnitsX, item.cy * by / kDialogUnitsY);
     // A drop-down list's height is that of its open list; closed it is one line.
     if (qobject_cast<QComboBox*>(widget)) rect.setHeight(widget->sizeHint().height());
     widget->setGeometry(rect);
-    if (qobject_cast<QPushButton*>(widget)) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
       // Enter is the dialog's: no push button becomes default by taking the focus.
-      static_cast<QPushButton*>(widget)->setAutoDefault(false);
+      button->setAutoDefault(false);
     }
+    if (item.control == DialogControl::GroupBox) widget->lower();
     widget->setVisible(true);
-    m_items.push_back({wnd, item.style});
+    m_items.push_back({id, widget, item.style});
   }
   GroupRadioButtons();
+  SetMnemonicBuddies();
   QWidget* previousStop = nullptr;
+  for (const Item& item : m_items) {
+    if (!TakesFocus(item.widget)) continue;
+    if (previousStop) QWidget::setTabOrder(previousStop, item.widget);
+    previousStop = item.widget;
+  }
+}
+
+void CDialog::SetMnemonicBuddies() {
   for (size_t i = 0; i < m_items.size(); ++i) {
-    QWidget* widget = m_items[i].wnd->GetWidget();
-    if (dialogTemplate.items[i].control == DialogControl::GroupBox) widget->lower();
-    if (auto* label = dynamic_cast<CStatic*>(m_items[i].wnd)) {
-      // A label's mnemonic leads to the next control that can take the focus.
-      for (size_t j = i + 1; j < m_items.size(); ++j) {
-        if (TakesFocus(m_items[j].wnd->GetWidget())) {
-          label->SetMnemonicBuddy(m_items[j].wnd->GetWidget());
-          break;
-        }
+    auto* label = qobject_cast<QLabel*>(m_items[i].widget);
+    if (!label) continue;
+    // A label's mnemonic leads to the next control that can take the focus.
+    for (size_t j = i + 1; j < m_items.size(); ++j) {
+      if (TakesFocus(m_items[j].widget)) {
+        label->setBuddy(m_items[j].widget);
+        SetDialogWidgetText(label, DialogWidgetText(label));
+        break;
       }
-    }
-    if (TakesFocus(widget)) {
-      if (previousStop) QWidget::setTabOrder(previousStop, widget);
-      previousStop = widget;
     }
   }
 }
@@ -146,14 +154,14 @@ void CDialog::GroupRadioButtons() {
   QButtonGroup* group = nullptr;
   for (const Item& item : m_items) {
     if (item.style & WS_GROUP) group = nullptr;
-    auto* button = dynamic_cast<CButton*>(item.wnd);
-    if (!button || !button->IsRadioButton()) continue;
+    auto* button = qobject_cast<QRadioButton*>(item.widget);
+    if (!button) continue;
     if (!group) {
       group = new QButtonGroup(this);
       group->setExclusive(true);
       m_groups.push_back(group);
     }
-    group->addButton(static_cast<QAbstractButton*>(item.wnd->GetWidget()));
+    group->addButton(button);
   }
 }
 
@@ -164,7 +172,7 @@ void CDialog::DestroyControls() {
   // Deleted later: the control whose click ended the dialog may still be
   // handling it.
   for (const Item& item : m_items) {
-    QWidget* widget = item.wnd->GetWidget();
+    QWidget* widget = item.widget;
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
@@ -291,12 +299,15 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) {
-    // Controls being made from the template notify nobody yet.
-    if (lParam != 0 && !m_created) return 0;
-    return OnCommand(wParam, lParam);
-  }
+  if (message == WM_COMMAND) return OnCommand(wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDialog::Notify(int id, WORD code) {
+  // Controls being made from the template notify nobody yet.
+  if (!m_created) return;
+  SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), code),
+              reinterpret_cast<LPARAM>(GetDlgItem(id)));
 }
 
 void CDialog::SendCommand(UINT id) { SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0)); }
@@ -313,7 +324,7 @@ void CDialog::keyPressEvent(QKeyEvent* event) {
       QPushButton* target = qobject_cast<QPushButton*>(focusWidget());
       if (target && IndexOf(target) < 0) target = nullptr;
       for (size_t i = 0; !target && i < m_items.size(); ++i) {
-        auto* button = qobject_cast<QPushButton*>(m_items[i].wnd->GetWidget());
+        auto* button = qobject_cast<QPushButton*>(m_items[i].widget);
         if (button && button->isDefault()) target = button;
       }
       if (!target) {
@@ -341,11 +352,10 @@ void CDialog::reject() { SendCommand(IDCANCEL); }
 bool CDialog::focusNextPrevChild(bool next) {
   if (m_destroying || m_items.empty()) return QDialog::focusNextPrevChild(next);
   const int index = IndexOf(focusWidget());
-  CWnd* current = index >= 0 ? m_items[static_cast<size_t>(index)].wnd : nullptr;
-  CWnd* target = GetNextDlgTabItem(current, !next);
-  if (target) {
-    target->GetWidget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (auto* edit = dynamic_cast<CEdit*>(target)) edit->SetSel(0, -1);
+  QWidget* current = index >= 0 ? m_items[static_cast<size_t>(index)].widget : nullptr;
+  if (QWidget* target = GetNextDlgTabItem(current, !next)) {
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    SelectAllText(target);
   }
   return true;
 }
@@ -353,13 +363,13 @@ bool CDialog::focusNextPrevChild(bool next) {
 int CDialog::IndexOf(const QWidget* widget) const {
   for (; widget && widget != this; widget = widget->parentWidget()) {
     for (size_t i = 0; i < m_items.size(); ++i) {
-      if (m_items[i].wnd->GetWidget() == widget) return static_cast<int>(i);
+      if (m_items[i].widget == widget) return static_cast<int>(i);
     }
   }
   return -1;
 }
 
-void CDialog::FocusFirst() { GotoDlgCtrl(GetNextDlgTabItem(nullptr)); }
+void CDialog::FocusFirst() { GotoDlgCtrl(GetNextDlgTabItem(nullptr, false)); }
 
 void CDialog::MapDialogRect(CRect* rect) const {
   assert(rect);

@@ -9,7 +9,9 @@
 //
 // Keys: Enter presses the focused push button, else the default button, else
 // sends IDOK; Esc and the close box send IDCANCEL; F1 sends ID_HELP.
-// Commands: a control's WM_COMMAND reaches OnCommand; clicks (BN_CLICKED)
+// Controls are plain Qt widgets (dialog_widgets.h), found by their id with
+// GetDlgItem or, typed, DlgItem<QLineEdit>(id).
+// Commands: a control's notification reaches OnCommand; clicks (BN_CLICKED)
 // and selection changes (LBN_SELCHANGE, CBN_SELCHANGE) then go through the
 // command table as the control's id, where the base has IDOK -> OnOK,
 // IDCANCEL -> OnCancel and ID_HELP -> OnHelp.
@@ -24,11 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/control_constants.h"
 #include "platform/ui/create_context.h"
 #include "platform/ui/wnd.h"
 
 class QButtonGroup;
-class CButton;
+class QRadioButton;
 class CDataExchange;
 struct DialogTemplate;
 
@@ -75,14 +78,22 @@ class CDialog : public QDialog, public CWnd {
   void OnClose() override;
   BOOL IsWindowCreated() const { return m_created; }
 
-  // LOWORD(wParam) the id, HIWORD the notification code, lParam the control.
+  // LOWORD(wParam) the id, HIWORD the notification code, lParam the
+  // control's QWidget* (0 for commands that come from no control).
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   // WM_COMMAND -> OnCommand; the rest as CWnd.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // Controls.
+  // Controls: null while the window is not made, for a missing id, and from
+  // DlgItem for a control of another kind.
+  QWidget* GetDlgItem(int id) const;
+  template <class Widget>
+  Widget* DlgItem(int id) const {
+    return dynamic_cast<Widget*>(GetDlgItem(id));
+  }
+  // Texts are UTF-8, in the resource's mnemonic form for buttons and labels
+  // (see DialogWidgetText).
   std::string GetDlgItemText(int id) const;
-  int GetDlgItemText(int id, std::string& text) const;
   void SetDlgItemText(int id, const std::string& text);
   UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
@@ -92,25 +103,13 @@ class CDialog : public QDialog, public CWnd {
   void CheckRadioButton(int first, int last, int check);
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
-  LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // The radio buttons of the group that starts at the control `firstId`, in
   // template order; empty when that control is not a radio button.
-  std::vector<CButton*> GetRadioGroup(int firstId) const;
+  std::vector<QRadioButton*> GetRadioGroup(int firstId) const;
 
   // Focus as Tab gives it: an edit has its text selected.
-  void GotoDlgCtrl(CWnd* control);
-  void NextDlgCtrl();
-  void PrevDlgCtrl();
-  // The tab stop after (or before) `control` in template order, wrapping;
-  // null `control` starts at the beginning (or the end).
-  CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
-  // The default push button (IDOK when none was made default).
-  void SetDefID(UINT id);
-  UINT GetDefID() const;
-  void SetActiveWindow();
+  void GotoDlgCtrl(QWidget* control);
 
-  // Dialog units to pixels, each edge.
-  void MapDialogRect(CRect* rect) const;
   CSize GetBaseUnits() const { return m_baseUnits; }
 
   UINT m_nIDHelp;
@@ -125,7 +124,8 @@ class CDialog : public QDialog, public CWnd {
 
  private:
   struct Item {
-    CWnd* wnd;
+    int id;
+    QWidget* widget;
     DWORD style;
   };
 
@@ -135,8 +135,15 @@ class CDialog : public QDialog, public CWnd {
   void GroupRadioButtons();
   // OnDestroy, the controls go, PostNcDestroy.
   void DestroyControls();
+  void SetMnemonicBuddies();
   void FocusFirst();
   int IndexOf(const QWidget* widget) const;
+  // The tab stop after (or before) `control` in template order, wrapping;
+  // null `control` starts at the beginning (or the end).
+  QWidget* GetNextDlgTabItem(QWidget* control, bool previous) const;
+  // Dialog units to pixels, each edge.
+  void MapDialogRect(CRect* rect) const;
+  void Notify(int id, WORD code);
   void SendCommand(UINT id);
 
   UINT m_nIDTemplate;
@@ -156,6 +163,3 @@ class CDialog : public QDialog, public CWnd {
 // The base units of a dialog font: the average width of the Latin letters
 // and the height of a line, in pixels.
 CSize GetDialogBaseUnits(const QFont& font);
-// The font a template names: "System" is the Japanese fixed-pitch family the
-// stock system font uses (else the application's), other names as they are.
-QFont DialogTemplateFont(const DialogTemplate& dialogTemplate);

@@ -1,5 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/file_places.h"
-#include "platform/ui/list_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ constexpr const char* kOpenButton = "開く" MNEMONIC("O", "ﾋ");
 constexpr DialogItemTemplate kOwnItems[] = {
     {Static, IDC_FILE_NAME_LABEL, SS_LEFT, 6, 6, 90, 9, "ﾌｧｲﾙ名" MNEMONIC("N", "ﾌ") ":"},
     {Edit, IDC_FILE_NAME, WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL, 6, 16, 90, 12, ""},
-    {ListBox, IDC_FILE_LIST, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY,
+    {ListBox, IDC_FILE_LIST, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
      6, 32, 90, 68, ""},
     {Static, IDC_STATIC, SS_LEFT, 104, 6, 92, 9, "ﾌｫﾙﾀﾞ" MNEMONIC("D", "ﾌ") ":"},
     {Static, IDC_FILE_FOLDER, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 104, 18, 92, 9, ""},
@@ -100,8 +101,17 @@ std::string& LastFolder() {
   return folder;
 }
 
-CListBox* ListOf(const CDialog& dialog, UINT id) {
-  return dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
+QListWidget* ListOf(const CDialog& dialog, UINT id) { return dialog.DlgItem<QListWidget>(id); }
+
+// The text of the selected item, empty for none.
+std::string SelectedText(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
+  return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
+                          Qt::CaseInsensitive) < 0;
 }
 
 }  // namespace
@@ -170,23 +180,25 @@ void CFileDialog::FillTypes() {
     }
     m_filters.insert(m_filters.begin(), {std::string(buffer, descLength), pattern});
   }
-  auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES));
+  auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES);
   if (!types) return;
-  types->ResetContent();
-  for (const auto& [description, pattern] : m_filters) types->AddString(description);
+  types->clear();
+  for (const auto& [description, pattern] : m_filters) {
+    types->addItem(QString::fromStdString(description));
+  }
   // Index 0 is the custom type; without one it falls to the first type.
   int selected = static_cast<int>(m_ofn.nFilterIndex);
   if (!HasCustomType()) selected = std::max(selected - 1, 0);
-  if (selected >= types->GetCount()) selected = 0;
-  types->SetCurSel(types->GetCount() > 0 ? selected : -1);
+  if (selected >= types->count()) selected = 0;
+  types->setCurrentIndex(types->count() > 0 ? selected : -1);
 }
 
 std::vector<std::string> CFileDialog::SelectedPatterns() const {
   std::string joined = kAllFiles;
   if (!m_typedPattern.empty()) {
     joined = m_typedPattern;
-  } else if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES))) {
-    const int selected = types->GetCurSel();
+  } else if (auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES)) {
+    const int selected = types->currentIndex();
     if (selected >= 0 && selected < static_cast<int>(m_filters.size())) {
       joined = m_filters[static_cast<size_t>(selected)].second;
     }
@@ -202,16 +214,16 @@ std::vector<std::string> CFileDialog::SelectedPatterns() const {
 }
 
 void CFileDialog::FillLists() {
-  CListBox* files = ListOf(*this, IDC_FILE_LIST);
-  CListBox* folders = ListOf(*this, IDC_FOLDER_LIST);
+  QListWidget* files = ListOf(*this, IDC_FILE_LIST);
+  QListWidget* folders = ListOf(*this, IDC_FOLDER_LIST);
   if (!files || !folders) return;
-  files->ResetContent();
-  folders->ResetContent();
+  files->clear();
+  folders->clear();
   SetDlgItemText(IDC_FILE_FOLDER, m_folder);
   const fs::path folder = fs::path(m_folder);
-  if (folder.has_relative_path()) folders->AddString(kParentFolder);
+  if (folder.has_relative_path()) folders->addItem(kParentFolder);
   const std::vector<std::string> patterns = SelectedPatterns();
-  std::vector<std::string> subfolders;
+  std::vector<std::string> subfolders, names;
   std::error_code error;
   for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
@@ -222,25 +234,27 @@ void CFileDialog::FillLists() {
     if (it->is_directory(typeError)) {
       subfolders.push_back(name);
     } else if (MatchesAny(patterns, name)) {
-      files->AddString(name);
+      names.push_back(name);
     }
   }
+  std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
+  for (const std::string& name : names) files->addItem(QString::fromStdString(name));
   std::sort(subfolders.begin(), subfolders.end());
-  for (const std::string& name : subfolders) folders->AddString(name);
+  for (const std::string& name : subfolders) folders->addItem(QString::fromStdString(name));
 }
 
 void CFileDialog::FillPlaces() {
-  auto* places = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_PLACES));
+  auto* places = DlgItem<QComboBox>(IDC_FILE_PLACES);
   if (!places) return;
   m_places = FilePlaces();
-  places->ResetContent();
-  for (const std::string& place : m_places) places->AddString(place);
-  places->SetCurSel(-1);
+  places->clear();
+  for (const std::string& place : m_places) places->addItem(QString::fromStdString(place));
+  places->setCurrentIndex(-1);
 }
 
 void CFileDialog::OnPlaceChosen() {
-  auto* places = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_PLACES));
-  const int chosen = places ? places->GetCurSel() : -1;
+  auto* places = DlgItem<QComboBox>(IDC_FILE_PLACES);
+  const int chosen = places ? places->currentIndex() : -1;
   if (chosen >= 0 && chosen < static_cast<int>(m_places.size())) {
     EnterFolder(m_places[static_cast<size_t>(chosen)]);
   }
@@ -255,9 +269,8 @@ void CFileDialog::EnterFolder(const std::string& folder) {
 }
 
 void CFileDialog::OnFileSelected() {
-  CListBox* files = ListOf(*this, IDC_FILE_LIST);
-  std::string name;
-  if (files && files->GetText(files->GetCurSel(), name) != LB_ERR) SetDlgItemText(IDC_FILE_NAME, name);
+  const std::string name = SelectedText(ListOf(*this, IDC_FILE_LIST));
+  if (!name.empty()) SetDlgItemText(IDC_FILE_NAME, name);
 }
 
 void CFileDialog::OnTypeChanged() {
@@ -272,9 +285,8 @@ BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (LOWORD(wParam) == IDC_FOLDER_LIST && HIWORD(wParam) == LBN_DBLCLK) {
-    CListBox* folders = ListOf(*this, IDC_FOLDER_LIST);
-    std::string name;
-    if (folders && folders->GetText(folders->GetCurSel(), name) != LB_ERR) {
+    const std::string name = SelectedText(ListOf(*this, IDC_FOLDER_LIST));
+    if (!name.empty()) {
       EnterFolder((fs::path(m_folder) / fs::path(name)).string());
     }
     return TRUE;
@@ -349,12 +361,12 @@ void CFileDialog::OnOK() {
     return;
   }
   if (!ConfirmName(name)) {
-    if (CWnd* box = GetDlgItem(IDC_FILE_NAME)) GotoDlgCtrl(box);
+    GotoDlgCtrl(GetDlgItem(IDC_FILE_NAME));
     return;
   }
   m_ofn.lpstrFile = name;
-  if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FILE_TYPES))) {
-    const int selected = std::max(types->GetCurSel(), 0);
+  if (auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES)) {
+    const int selected = std::max(types->currentIndex(), 0);
     m_ofn.nFilterIndex = static_cast<DWORD>(HasCustomType() ? selected : selected + 1);
   }
   LastFolder() = m_folder;

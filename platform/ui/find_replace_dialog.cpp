@@ -1,12 +1,13 @@
 #include "platform/ui/find_replace_dialog.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <cassert>
 #include <vector>
 
 #include "codec/sjis_bytes.h"
 #include "platform/core/user_interface.h"
-#include "platform/ui/edit_control.h"
+#include "platform/ui/dialog_widgets.h"
 #include "platform/ui/sjis_text.h"
 #include "platform/ui/win_app.h"
 #include "res/dialog_templates.h"
@@ -98,9 +99,7 @@ CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam) {
 
 BOOL CFindReplaceDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_FIND_WHAT))) {
-    edit->LimitText(kFindWhatMaxBytes);
-  }
+  if (auto* edit = DlgItem<QLineEdit>(IDC_FIND_WHAT)) LimitEditBytes(edit, kFindWhatMaxBytes);
   SetDlgItemText(IDC_FIND_WHAT, Cp932ToUtf8(m_preset));
   const DWORD flags = m_fr.Flags;
   CheckDlgButton(IDC_FIND_WHOLE_WORD, (flags & FR_WHOLEWORD) ? BST_CHECKED : BST_UNCHECKED);
@@ -117,14 +116,13 @@ BOOL CFindReplaceDialog::OnInitDialog() {
   };
   for (const Option& option : options) {
     for (UINT id : option.ids) {
-      CWnd* control = GetDlgItem(id);
+      QWidget* control = GetDlgItem(id);
       if (!control) continue;
-      if (flags & option.disable) control->EnableWindow(FALSE);
-      if (flags & option.hide) control->ShowWindow(SW_HIDE);
+      if (flags & option.disable) control->setEnabled(false);
+      if (flags & option.hide) control->hide();
     }
   }
-  if (CWnd* help = GetDlgItem(IDC_FIND_HELP))
-    help->ShowWindow(flags & FR_SHOWHELP ? SW_SHOW : SW_HIDE);
+  if (QWidget* help = GetDlgItem(IDC_FIND_HELP)) help->setVisible(flags & FR_SHOWHELP);
   m_owner = m_fr.hwndOwner ? m_fr.hwndOwner->GetWidget() : nullptr;
   UpdateFindNextButton();
   return TRUE;
@@ -170,7 +168,7 @@ void CFindReplaceDialog::Notify(DWORD what) {
 }
 
 void CFindReplaceDialog::UpdateFindNextButton() {
-  if (CWnd* findNext = GetDlgItem(IDOK)) {
-    findNext->EnableWindow(!GetDlgItemText(IDC_FIND_WHAT).empty());
+  if (QWidget* findNext = GetDlgItem(IDOK)) {
+    findNext->setEnabled(!GetDlgItemText(IDC_FIND_WHAT).empty());
   }
 }

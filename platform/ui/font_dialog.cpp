@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QListWidget>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -12,7 +13,6 @@
 #include "platform/core/user_interface.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
-#include "platform/ui/list_controls.h"
 #include "res/dialog_templates.h"
 
 namespace {
@@ -80,8 +80,12 @@ bool StyleItalic(const QString& family, const QString& style) {
   return StyleFont(family, style).italic();
 }
 
-CListBox* List(const CDialog& dialog, UINT id) {
-  return dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
+QListWidget* List(const CDialog& dialog, UINT id) { return dialog.DlgItem<QListWidget>(id); }
+
+// The selected row, -1 for none.
+int Selected(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
 }
 
 }  // namespace
@@ -125,24 +129,22 @@ void CFontDialog::GetCurrentFont(LOGFONT* lf) const {
 
 BOOL CFontDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  CListBox* families = List(*this, IDC_FONT_FAMILIES);
+  QListWidget* families = List(*this, IDC_FONT_FAMILIES);
   assert(families);
   for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isPrivateFamily(family)) families->AddString(family.toStdString());
+    if (!QFontDatabase::isPrivateFamily(family)) families->addItem(family);
   }
   // The initial family as named, else as the system resolves it.
   QString family = ::GetFaceName(m_initial);
   if (family.isEmpty()) family = QFontInfo(LogFontToQFont(m_initial)).family();
   int index = 0;
-  for (int i = 0; i < families->GetCount(); ++i) {
-    std::string text;
-    families->GetText(i, text);
-    if (QString::fromStdString(text).compare(family, Qt::CaseInsensitive) == 0) {
+  for (int i = 0; i < families->count(); ++i) {
+    if (families->item(i)->text().compare(family, Qt::CaseInsensitive) == 0) {
       index = i;
       break;
     }
   }
-  families->SetCurSel(index);
+  families->setCurrentRow(index);
   const QString style =
       (m_cf.Flags & CF_USESTYLE) && m_cf.lpszStyle ? QString::fromUtf8(m_cf.lpszStyle) : QString();
   const int weight = m_initial.lfWeight == FW_DONTCARE ? int{FW_NORMAL} : int{m_initial.lfWeight};
@@ -166,8 +168,8 @@ void CFontDialog::OnFamilyChanged() {
 void CFontDialog::OnStyleOrSizeChanged() { ShowSample(); }
 
 void CFontDialog::FillStyles(const QString& styleName, int weight, bool italic) {
-  CListBox* list = List(*this, IDC_FONT_STYLES);
-  list->ResetContent();
+  QListWidget* list = List(*this, IDC_FONT_STYLES);
+  list->clear();
   m_styles.clear();
   const QString family = SelectedFamily();
   m_stylesFamily = family;
@@ -175,7 +177,8 @@ void CFontDialog::FillStyles(const QString& styleName, int weight, bool italic) 
   int chosen = -1, nearest = -1, nearestDistance = 0;
   for (const QString& style : QFontDatabase::styles(family)) {
     const QString shown = DisplayStyleName(style);
-    const int index = list->AddString(shown.toStdString());
+    const int index = list->count();
+    list->addItem(shown);
     m_styles.push_back(style);
     if (chosen < 0 && !styleName.isEmpty() && shown == styleName) chosen = index;
     const int distance = std::abs(StyleWeight(family, style) - weight) +
@@ -185,12 +188,12 @@ void CFontDialog::FillStyles(const QString& styleName, int weight, bool italic) 
       nearestDistance = distance;
     }
   }
-  list->SetCurSel(chosen >= 0 ? chosen : nearest);
+  list->setCurrentRow(chosen >= 0 ? chosen : nearest);
 }
 
 void CFontDialog::FillSizes(int tenths) {
-  CListBox* list = List(*this, IDC_FONT_SIZES);
-  list->ResetContent();
+  QListWidget* list = List(*this, IDC_FONT_SIZES);
+  list->clear();
   m_sizes.clear();
   const QString family = SelectedFamily(), style = SelectedStyle();
   const bool limited = (m_cf.Flags & CF_LIMITSIZE) != 0;
@@ -209,14 +212,15 @@ void CFontDialog::FillSizes(int tenths) {
   int nearest = -1;
   for (int t : sizes) {
     if (!allowed(t)) continue;
-    const int index = list->AddString(SizeText(t));
+    const int index = list->count();
+    list->addItem(QString::fromStdString(SizeText(t)));
     m_sizes.push_back(t);
     if (nearest < 0 ||
         std::abs(t - tenths) < std::abs(m_sizes[static_cast<size_t>(nearest)] - tenths)) {
       nearest = index;
     }
   }
-  list->SetCurSel(nearest);
+  list->setCurrentRow(nearest);
 }
 
 bool CFontDialog::HasChoice() const {
@@ -224,23 +228,22 @@ bool CFontDialog::HasChoice() const {
 }
 
 QString CFontDialog::SelectedFamily() const {
-  const CListBox* list = List(*this, IDC_FONT_FAMILIES);
-  std::string text;
-  if (!list || list->GetText(list->GetCurSel(), text) == LB_ERR) return QString();
-  return QString::fromStdString(text);
+  const QListWidget* list = List(*this, IDC_FONT_FAMILIES);
+  const int index = list ? Selected(list) : -1;
+  return index >= 0 ? list->item(index)->text() : QString();
 }
 
 QString CFontDialog::SelectedStyle() const {
-  const CListBox* list = List(*this, IDC_FONT_STYLES);
-  const int index = list ? list->GetCurSel() : LB_ERR;
+  const QListWidget* list = List(*this, IDC_FONT_STYLES);
+  const int index = list ? Selected(list) : -1;
   return index >= 0 && static_cast<size_t>(index) < m_styles.size()
              ? m_styles[static_cast<size_t>(index)]
              : QString();
 }
 
 int CFontDialog::SelectedTenths() const {
-  const CListBox* list = List(*this, IDC_FONT_SIZES);
-  const int index = list ? list->GetCurSel() : LB_ERR;
+  const QListWidget* list = List(*this, IDC_FONT_SIZES);
+  const int index = list ? Selected(list) : -1;
   return index >= 0 && static_cast<size_t>(index) < m_sizes.size()
              ? m_sizes[static_cast<size_t>(index)]
              : 0;
@@ -253,9 +256,9 @@ QFont CFontDialog::ChosenFont() const {
 }
 
 void CFontDialog::ShowSample() {
-  CWnd* sample = GetDlgItem(IDC_FONT_SAMPLE);
+  QWidget* sample = GetDlgItem(IDC_FONT_SAMPLE);
   if (!sample || !HasChoice()) return;
-  sample->GetWidget()->setFont(ChosenFont());
+  sample->setFont(ChosenFont());
 }
 
 void CFontDialog::OnOK() {

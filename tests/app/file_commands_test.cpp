@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <fstream>
 #include <functional>
@@ -20,7 +21,6 @@
 #include "dialogs/open_file_dialog.h"
 #include "dialogs/save_file_dialog.h"
 #include "platform/ui/cmd_target.h"
-#include "platform/ui/list_controls.h"
 #include "platform/ui/recent_file_list.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -194,8 +194,8 @@ TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
   const std::string target = Path("saved.txt");
   WhenModal<CSaveFileDialog>([&](CSaveFileDialog& d) {
-    auto* lineEnd = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_LINE_END));
-    auto* encoding = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_ENCODING));
+    auto* lineEnd = d.DlgItem<QComboBox>(IDC_LINE_END);
+    auto* encoding = d.DlgItem<QComboBox>(IDC_ENCODING);
     lineEnd->setCurrentIndex(kLineEndCrLf);
     emit lineEnd->activated(kLineEndCrLf);
     encoding->setCurrentIndex(kEucJp);

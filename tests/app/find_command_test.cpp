@@ -46,7 +46,7 @@ class FindCommandTest : public AppTest {
   CFindReplaceDialog* Dialog() const { return app->Frame()->GetFindDialog(); }
   template <class Widget>
   Widget* Control(UINT id) const {
-    return qobject_cast<Widget*>(Dialog()->GetDlgItem(id)->GetWidget());
+    return Dialog()->template DlgItem<Widget>(static_cast<int>(id));
   }
   QLineEdit* Edit() const { return Control<QLineEdit>(IDC_FIND_WHAT); }
   void Click(UINT id) const { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }

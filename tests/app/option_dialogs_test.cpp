@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QTemporaryDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -23,14 +25,13 @@
 #include "app/option_commands.h"
 #include "app_fixture.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/edit_control.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/font_dialog.h"
-#include "platform/ui/list_controls.h"
 #include "platform/ui/splitter_wnd.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
+#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "view/nomika_view.h"
 
@@ -38,12 +39,9 @@ namespace {
 
 using Act = std::function<void(CDialog&)>;
 
-UINT FocusedId(const CDialog& dialog) {
-  CWnd* focused = CWnd::FromWidget(dialog.focusWidget());
-  return focused ? focused->GetDlgCtrlID() : 0;
+bool Enabled(const CDialog& dialog, UINT id) {
+  return dialog.GetDlgItem(static_cast<int>(id))->isEnabled();
 }
-
-bool Enabled(const CDialog& dialog, UINT id) { return dialog.GetDlgItem(id)->IsWindowEnabled(); }
 
 Act Click(std::vector<UINT> ids) {
   return [ids](CDialog& d) {
@@ -150,7 +148,7 @@ TEST_F(OptionDialogTest, EtcSettingsStoreTheirSwitchesOnOkOnly) {
   EXPECT_EQ(Run(RunEtcSettings,
                 [&](CDialog& d) {
                   d.GotoDlgCtrl(d.GetDlgItem(ID_HELP));
-                  d.NextDlgCtrl();
+                  QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
                   afterHelp = FocusedId(d);
                   Click({IDC_RESEMBLE_LESS, IDC_INQUIRE_WHEN_PASTE, IDOK})(d);
                 }),
@@ -247,8 +245,11 @@ TEST_F(OptionDialogTest, EditorSettingsShowTheModeAndLimitWhatIsTyped) {
                   EXPECT_FALSE(Enabled(d, IDC_ARGUMENTS));
                   ClickButton(d, IDC_VIA_FILE);
                   EXPECT_TRUE(Enabled(d, IDC_ARGUMENTS) && Enabled(d, IDC_ARGUMENTS_LABEL));
-                  auto* path = dynamic_cast<CEdit*>(d.GetDlgItem(IDC_EDITOR_PATH));
-                  EXPECT_EQ(path ? path->GetLimitText() : 0u, 259u);
+                  auto* path = d.DlgItem<QLineEdit>(IDC_EDITOR_PATH);
+                  path->setFocus();
+                  path->clear();
+                  QTest::keyClicks(path, QString(260, u'a'));
+                  EXPECT_EQ(path->text().size(), 259) << "259 bytes typed at most";
                   ClickButton(d, IDOK);
                 }),
             IDOK);
@@ -311,11 +312,9 @@ TEST_F(OptionDialogTest, BrowseStartsInTheProgramsFolderAndTakesTheChosenFileAsO
         seen.folder = chooser.GetFolder();
         seen.name = chooser.GetDlgItemText(IDC_FILE_NAME);
         seen.helpId = chooser.m_nIDHelp;
-        auto* types = dynamic_cast<CComboBox*>(chooser.GetDlgItem(IDC_FILE_TYPES));
-        for (int i = 0; types && i < types->GetCount(); ++i) {
-          std::string text;
-          types->GetLBText(i, text);
-          seen.types.push_back(text);
+        auto* types = chooser.DlgItem<QComboBox>(IDC_FILE_TYPES);
+        for (int i = 0; types && i < types->count(); ++i) {
+          seen.types.push_back(types->itemText(i).toStdString());
         }
         chooser.SetDlgItemText(IDC_FILE_NAME, "my editor");
         ClickButton(chooser, choose ? IDOK : IDCANCEL);
@@ -432,11 +431,11 @@ TEST_F(DisplaySettingsTest, DefaultsClickedWithTheMouseTakeTheTypedFields) {
     DisplaySettingsChoice choice = Choice();
     EXPECT_EQ(RunDisplay(choice,
                          [&](CDialog& d) {
-                           QWidget* wrap = d.GetDlgItem(IDC_WRAP_COLUMNS)->GetWidget();
+                           QWidget* wrap = d.GetDlgItem(IDC_WRAP_COLUMNS);
                            wrap->setFocus();
                            QTest::keyClick(wrap, Qt::Key_A, Qt::ControlModifier);
                            QTest::keyClicks(wrap, "60");
-                           QWidget* button = d.GetDlgItem(c.button)->GetWidget();
+                           QWidget* button = d.GetDlgItem(static_cast<int>(c.button));
                            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                          }),
               c.result)
@@ -487,25 +486,12 @@ TEST_F(DisplaySettingsTest, AWrongFieldIsReportedFocusedAndTheDialogStays) {
   }
 }
 
-void SelectInList(CDialog& dialog, UINT id, const std::string& text) {
-  auto* list = dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
-  for (int i = 0; list && i < list->GetCount(); ++i) {
-    std::string item;
-    list->GetText(i, item);
-    if (item == text) {
-      static_cast<QListWidget*>(list)->setCurrentRow(i);
-      return;
-    }
-  }
-  ADD_FAILURE() << text << " is not listed";
-}
-
 // Chooses `family` at `size` in the font chooser the next press of "指定" runs.
 Act ChooseFont(const char* family, const char* size) {
   return [=](CDialog& d) {
     WhenModal<CFontDialog>([=](CFontDialog& fonts) {
-      SelectInList(fonts, IDC_FONT_FAMILIES, family);
-      SelectInList(fonts, IDC_FONT_SIZES, size);
+      ClickListItem(fonts, IDC_FONT_FAMILIES, family);
+      ClickListItem(fonts, IDC_FONT_SIZES, size);
       ClickButton(fonts, IDOK);
     });
     ClickButton(d, IDC_CHOOSE_FONT);
@@ -612,11 +598,11 @@ class DisplayCommandTest : public AppTest {
 // mouse, which first takes the focus from the field.
 Act TypeAndClick(UINT id, const char* text, UINT button) {
   return [=](CDialog& d) {
-    QWidget* field = d.GetDlgItem(id)->GetWidget();
+    QWidget* field = d.GetDlgItem(static_cast<int>(id));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
-    QWidget* pressed = d.GetDlgItem(button)->GetWidget();
+    QWidget* pressed = d.GetDlgItem(static_cast<int>(button));
     QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
   };
 }

@@ -24,6 +24,7 @@
 #include "dialogs/save_file_dialog.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_widgets.h"
 #include "res/dialog_templates.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
@@ -104,11 +105,11 @@ struct Fit {
 Fit Measure(const CDialog& dialog) {
   Fit fit;
   for (QWidget* widget : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const CWnd* wnd = CWnd::FromWidget(widget);
-    if (!wnd) continue;
+    const QVariant style = widget->property(kStyleProperty);
+    if (!style.isValid()) continue;
     Room room;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-      if (!(wnd->GetStyle() & SS_NOPREFIX)) room = LabelRoom(*label);
+      if (!(style.toUInt() & SS_NOPREFIX)) room = LabelRoom(*label);
     } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
       room = GroupBoxRoom(*box);
     } else {
@@ -117,7 +118,7 @@ Fit Measure(const CDialog& dialog) {
     if (room.text.isEmpty()) continue;
     ++fit.measured;
     if (room.needed > room.has) {
-      fit.clipped.push_back(std::to_string(wnd->GetDlgCtrlID()) + " " + room.text.toStdString() +
+      fit.clipped.push_back(widget->objectName().toStdString() + " " + room.text.toStdString() +
                             ": " + std::to_string(room.needed) + " > " + std::to_string(room.has) +
                             " px");
     }

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QtTest/QTest>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +23,6 @@
 #include "dialogs/prompt_file_name.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/doc_template.h"
-#include "platform/ui/list_controls.h"
 #include "platform/ui/sjis_text.h"
 #include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
@@ -166,8 +164,8 @@ int ClientHeight(const CDialog& d) {
   return client.Height();
 }
 
-bool Shown(const CDialog& d, UINT id) { return d.GetDlgItem(id)->IsWindowVisible(); }
-bool Enabled(const CDialog& d, UINT id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
+bool Shown(const CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->isVisible(); }
+bool Enabled(const CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->isEnabled(); }
 std::string Text(const CDialog& d, UINT id) { return d.GetDlgItemText(static_cast<int>(id)); }
 
 void Type(CDialog& d, const std::string& name) { d.SetDlgItemText(IDC_FILE_NAME, name); }
@@ -357,9 +355,7 @@ TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
 }
 
 // Moves the type list one item down or up with the key, as the user does.
-void StepType(CDialog& d, Qt::Key key) {
-  QTest::keyClick(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget(), key);
-}
+void StepType(CDialog& d, Qt::Key key) { QTest::keyClick(d.GetDlgItem(IDC_FILE_TYPES), key); }
 
 TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
   File("a.txt", "a\n");
@@ -400,9 +396,7 @@ TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
     std::string shown, custom;
     EXPECT_FALSE(Prompt([&](Dialog& d) {
       shown = Text(d, IDC_FILE_TYPES);
-      custom = dynamic_cast<QComboBox*>(d.GetDlgItem(IDC_FILE_TYPES)->GetWidget())
-                   ->itemText(0)
-                   .toStdString();
+      custom = d.DlgItem<QComboBox>(IDC_FILE_TYPES)->itemText(0).toStdString();
       ClickButton(d, IDCANCEL);
     }));
     EXPECT_EQ(shown, s.shownNext) << s.name;
@@ -453,12 +447,8 @@ TEST_F(OpenDialogTest, APlaceEntersItsFolder) {
   std::vector<std::string> places;
   std::string folder;
   EXPECT_FALSE(Prompt([&](Dialog& d) {
-    auto* box = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_FILE_PLACES));
-    for (int i = 0; box && i < box->GetCount(); ++i) {
-      std::string text;
-      box->GetLBText(i, text);
-      places.push_back(text);
-    }
+    auto* box = d.DlgItem<QComboBox>(IDC_FILE_PLACES);
+    for (int i = 0; box && i < box->count(); ++i) places.push_back(box->itemText(i).toStdString());
     const int root = box ? box->findText("/") : -1;
     if (root >= 0) {
       box->setCurrentIndex(root);

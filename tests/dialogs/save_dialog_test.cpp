@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,16 +20,15 @@
 #include "codec/encoding_kind.h"
 #include "dialogs/prompt_file_name.h"
 #include "dialogs/save_file_dialog.h"
-#include "platform/core/recording_user_interface.h"
-#include "platform/ui/doc_template.h"
-#include "platform/ui/list_controls.h"
-#include "res/string_ids.h"
 #include "document/headless_document_host.h"
 #include "document/nomika_doc.h"
-#include "tests/platform/ui/test_application.h"
+#include "platform/core/recording_user_interface.h"
+#include "platform/ui/doc_template.h"
+#include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
 #include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
+#include "tests/platform/ui/test_application.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ constexpr const char* kCrLf = "Windows用 (CR+LF)";
 constexpr const char* kLf = "UNIX系OS用 (LF)";
 constexpr const char* kCr = "Mac OS用 (CR)";
 
-CComboBox* Combo(const CDialog& d, UINT id) { return dynamic_cast<CComboBox*>(d.GetDlgItem(id)); }
+QComboBox* Combo(const CDialog& d, UINT id) { return d.DlgItem<QComboBox>(static_cast<int>(id)); }
 
 // Picks the item with that text as the user would.
 void Pick(CDialog& d, UINT id, const char* text) {
-  CComboBox* combo = Combo(d, id);
+  QComboBox* combo = Combo(d, id);
   ASSERT_NE(combo, nullptr) << id;
   const int index = combo->findText(QString::fromUtf8(text));
   ASSERT_GE(index, 0) << text;
@@ -152,7 +152,7 @@ TEST_F(SaveDialogTest, TheRememberedChoicesAreShownAndOkHandsThemOnByPurpose) {
     std::string caption;
     ASSERT_TRUE(Prompt(c.purpose, [&](Dialog& d) {
       shown = {Shown(d, IDC_LINE_END), Shown(d, IDC_ENCODING), Shown(d, IDC_FILE_NAME)};
-      for (UINT id : kConversionControls) enabled.push_back(d.GetDlgItem(id)->IsWindowEnabled());
+      for (UINT id : kConversionControls) enabled.push_back(d.GetDlgItem(id)->isEnabled());
       caption = d.windowTitle().toStdString();
       EXPECT_EQ(d.IsDlgButtonChecked(IDC_WIDEN_KANA), UINT{BST_CHECKED});
       Pick(d, IDC_ENCODING, "JIS");
@@ -181,7 +181,7 @@ TEST_F(SaveDialogTest, TheEditorCopyFixesShiftJisCrLfWithTheControlsDisabledAndS
   ASSERT_TRUE(Prompt(kSavePurposeEditorCopy, [&](Dialog& d) {
     shown = {Shown(d, IDC_LINE_END), Shown(d, IDC_ENCODING)};
     checked = d.IsDlgButtonChecked(IDC_WIDEN_KANA);
-    for (UINT id : kConversionControls) enabled.push_back(d.GetDlgItem(id)->IsWindowEnabled());
+    for (UINT id : kConversionControls) enabled.push_back(d.GetDlgItem(id)->isEnabled());
     SaveAs(d, "copy.txt");
   }));
   EXPECT_EQ(shown, (std::vector<std::string>{kCrLf, "SJIS"}));
@@ -195,7 +195,7 @@ TEST_F(SaveDialogTest, TheEditorCopyFixesShiftJisCrLfWithTheControlsDisabledAndS
   ASSERT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
     shown = {Shown(d, IDC_LINE_END), Shown(d, IDC_ENCODING)};
     checked = d.IsDlgButtonChecked(IDC_WIDEN_KANA);
-    EXPECT_TRUE(d.GetDlgItem(IDC_LINE_END)->IsWindowEnabled());
+    EXPECT_TRUE(d.GetDlgItem(IDC_LINE_END)->isEnabled());
     SaveAs(d, "again.txt");
   }));
   EXPECT_EQ(shown, (std::vector<std::string>{kCrLf, "SJIS"})) << "the next Save As";
@@ -292,12 +292,9 @@ TEST_F(SaveDialogTest, TheListsShowTheFolderAndTheNameIsCheckedBeforeTheDialogEn
   ASSERT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
     auto list = [&](UINT id) {
       std::vector<std::string> items;
-      auto* box = dynamic_cast<CListBox*>(d.GetDlgItem(id));
-      for (int i = 0; box && i < box->GetCount(); ++i) {
-        std::string text;
-        box->GetText(i, text);
-        items.push_back(text);
-      }
+      auto* box = d.DlgItem<QListWidget>(static_cast<int>(id));
+      for (int i = 0; box && i < box->count(); ++i)
+        items.push_back(box->item(i)->text().toStdString());
       return items;
     };
     files = list(IDC_FILE_LIST);

@@ -11,8 +11,7 @@
 #include "platform/ui/dialog.h"
 
 inline void ClickListItem(const CDialog& dialog, UINT id, const std::string& text) {
-  CWnd* wnd = dialog.GetDlgItem(id);
-  auto* list = wnd ? qobject_cast<QListWidget*>(wnd->GetWidget()) : nullptr;
+  auto* list = dialog.DlgItem<QListWidget>(static_cast<int>(id));
   ASSERT_NE(list, nullptr) << "no list " << id;
   const QList<QListWidgetItem*> found =
       list->findItems(QString::fromStdString(text), Qt::MatchExactly);

@@ -8,28 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/dialog_controls.h"
 #include "platform/ui/help.h"
-#include "platform/ui/list_controls.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "test_application.h"
 #include "tests/platform/ui/click_list_item.h"
+#include "tests/platform/ui/modal_dialog.h"
 
 namespace {
 
@@ -76,6 +78,12 @@ constexpr DialogItemTemplate kNoDefaultItems[] = {
 constexpr DialogTemplate kNoDefaultTemplate = {
     kTestDialog, "t", 120, 30, "System", 10, kNoDefaultItems, std::size(kNoDefaultItems)};
 
+// The selected row of a list box, -1 for none.
+int Selection(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
 class TestDialog : public CDialog {
  public:
   explicit TestDialog(const DialogTemplate* dialogTemplate = &kTemplate) {
@@ -86,12 +94,8 @@ class TestDialog : public CDialog {
     AddCommand(kList, &TestDialog::OnListChanged);
   }
   BOOL OnInitDialog() override {
-    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kEncoding))) {
-      for (const char* item : {"SJIS", "JIS", "EUC"}) combo->AddString(item);
-    }
-    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(kList))) {
-      for (const char* item : {"一", "二", "三"}) list->AddString(item);
-    }
+    if (auto* combo = DlgItem<QComboBox>(kEncoding)) combo->addItems({"SJIS", "JIS", "EUC"});
+    if (auto* list = DlgItem<QListWidget>(kList)) list->addItems({"一", "二", "三"});
     return CDialog::OnInitDialog();
   }
   void DoDataExchange(CDataExchange* dx) override {
@@ -113,14 +117,18 @@ class TestDialog : public CDialog {
   }
   void OnEncodingChanged() { m_events.push_back("encoding"); }
   void OnListChanged() {
-    m_events.push_back("list " + std::to_string(SendDlgItemMessage(kList, LB_GETCURSEL)));
+    m_events.push_back("list " + std::to_string(Selection(DlgItem<QListWidget>(kList))));
+  }
+  // Every notification, as "id code".
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    m_notifications.push_back(std::to_string(LOWORD(wParam)) + " " +
+                              std::to_string(HIWORD(wParam)));
+    if (lParam != 0) m_lastControl = reinterpret_cast<QWidget*>(lParam);
+    return CDialog::OnCommand(wParam, lParam);
   }
 
-  QWidget* Item(UINT id) const { return GetDlgItem(id) ? GetDlgItem(id)->GetWidget() : nullptr; }
-  UINT FocusedId() const {
-    CWnd* focused = CWnd::FromWidget(focusWidget());
-    return focused ? focused->GetDlgCtrlID() : 0;
-  }
+  QWidget* Item(UINT id) const { return GetDlgItem(static_cast<int>(id)); }
+  UINT FocusedId() const { return ::FocusedId(*this); }
 
   int16_t m_tabWidth = 8;
   int m_wrapColumns = 80;
@@ -131,6 +139,8 @@ class TestDialog : public CDialog {
   int m_listIndex = 1;
   bool m_failCreation = false;
   std::vector<std::string> m_events;
+  std::vector<std::string> m_notifications;
+  QWidget* m_lastControl = nullptr;
 };
 
 // What an input method commits, one character at a time.
@@ -207,8 +217,8 @@ TEST_F(DialogTest, ControlsKeepTheirIdsAndShowTheirTexts) {
   EXPECT_EQ(labels[1]->text(), "A&B");
   EXPECT_EQ(labels[1]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
-  // Texts through any CWnd pointer, and what the user types.
-  m_dialog.GetDlgItem(kPath)->SetWindowText("/bin/vi");
+  // Texts set by code, and what the user types.
+  m_dialog.SetDlgItemText(kPath, "/bin/vi");
   auto* path = qobject_cast<QLineEdit*>(m_dialog.Item(kPath));
   EXPECT_EQ(path->text(), "/bin/vi");
   QTest::keyClicks(path, "m");
@@ -275,8 +285,8 @@ TEST_F(DialogTest, TabVisitsTheTabStopsInTemplateOrderAndEntersAGroupAtItsChoice
 
   // A disabled or hidden control is passed over; an edit reached by Tab has
   // its text selected.
-  m_dialog.GetDlgItem(kTab)->EnableWindow(FALSE);
-  m_dialog.GetDlgItem(kPath)->ShowWindow(SW_HIDE);
+  m_dialog.GetDlgItem(kTab)->setEnabled(false);
+  m_dialog.GetDlgItem(kPath)->hide();
   m_dialog.SetDlgItemText(kWrap, "80");
   m_dialog.GotoDlgCtrl(m_dialog.GetDlgItem(kWrap));
   QTest::keyClick(m_dialog.focusWidget(), Qt::Key_Tab);
@@ -326,15 +336,15 @@ TEST_F(DialogTest, OkReadsTheFieldsCancelLeavesThem) {
                        EXPECT_EQ(dialog.IsDlgButtonChecked(kPaint), 1u);
                        EXPECT_EQ(dialog.GetCheckedRadioButton(kViaFile, kViaClipboard),
                                  static_cast<int>(kViaFile));
-                       EXPECT_EQ(dialog.SendDlgItemMessage(kEncoding, CB_GETCURSEL), 2);
-                       EXPECT_EQ(dialog.SendDlgItemMessage(kList, LB_GETCURSEL), 1);
+                       EXPECT_EQ(dialog.DlgItem<QComboBox>(kEncoding)->currentIndex(), 2);
+                       EXPECT_EQ(Selection(dialog.DlgItem<QListWidget>(kList)), 1);
                        dialog.SetDlgItemText(kTab, " 4 ");
                        dialog.SetDlgItemText(kWrap, "+120");
                        dialog.SetDlgItemText(kPath, "漢字.exe");
                        dialog.CheckDlgButton(kPaint, BST_UNCHECKED);
                        dialog.CheckRadioButton(kViaFile, kViaClipboard, kViaClipboard);
-                       dialog.SendDlgItemMessage(kEncoding, CB_SETCURSEL, 0);
-                       dialog.SendDlgItemMessage(kList, LB_SETCURSEL, static_cast<WPARAM>(-1));
+                       dialog.DlgItem<QComboBox>(kEncoding)->setCurrentIndex(0);
+                       dialog.DlgItem<QListWidget>(kList)->clearSelection();
                        QTest::mouseClick(dialog.Item(IDOK), Qt::LeftButton);
                      }),
             IDOK);
@@ -428,7 +438,7 @@ TEST_F(DialogTest, AnEditRefusesTypingBeyondItsLimitButNotTextSetByCode) {
 TEST_F(DialogTest, ClicksAndSelectionsByTheUserAreCommandsOfTheControlsId) {
   m_dialog.show();
   auto* combo = qobject_cast<QComboBox*>(m_dialog.Item(kEncoding));
-  m_dialog.SendDlgItemMessage(kEncoding, CB_SETCURSEL, 0);
+  combo->setCurrentIndex(0);
   EXPECT_TRUE(m_dialog.m_events.empty()) << "a selection by code sends nothing";
   QTest::keyClick(combo, Qt::Key_Down);
   EXPECT_EQ(combo->currentIndex(), 1);
@@ -442,10 +452,73 @@ TEST_F(DialogTest, AListTellsOfTheUsersChoiceOnceItIsMade) {
   ClickListItem(m_dialog, kList, "三");
   QTest::keyClick(m_dialog.Item(kList), Qt::Key_Up);
   ClickListItem(m_dialog, kList, "一");
-  m_dialog.SendDlgItemMessage(kList, LB_SETCURSEL, 2);
+  auto* list = m_dialog.DlgItem<QListWidget>(kList);
+  list->setCurrentRow(2);
   EXPECT_EQ(m_dialog.m_events, (std::vector<std::string>{"list 2", "list 1", "list 0"}))
       << "a selection by code sends nothing";
-  EXPECT_EQ(m_dialog.SendDlgItemMessage(kList, LB_GETCURSEL), 2);
+  EXPECT_EQ(Selection(list), 2);
+}
+
+TEST_F(DialogTest, ControlsAreFoundByIdAndKind) {
+  EXPECT_NE(m_dialog.DlgItem<QLineEdit>(kWrap), nullptr);
+  EXPECT_EQ(m_dialog.DlgItem<QLineEdit>(kWrap), m_dialog.GetDlgItem(kWrap));
+  EXPECT_EQ(m_dialog.DlgItem<QPushButton>(kWrap), nullptr) << "another kind";
+  EXPECT_NE(m_dialog.DlgItem<QPlainTextEdit>(kPreview), nullptr);
+  EXPECT_NE(m_dialog.DlgItem<QRadioButton>(kViaFile), nullptr);
+  EXPECT_NE(m_dialog.DlgItem<QListWidget>(kList), nullptr);
+  EXPECT_NE(m_dialog.DlgItem<QComboBox>(kEncoding), nullptr);
+  EXPECT_EQ(m_dialog.GetDlgItem(4242), nullptr);
+  EXPECT_EQ(m_dialog.DlgItem<QLineEdit>(4242), nullptr);
+  EXPECT_EQ(m_dialog.GetDlgItem(kWrap)->parentWidget(), &m_dialog);
+  EXPECT_EQ(m_dialog.GetDlgItem(kWrap)->objectName(), "101");
+}
+
+TEST_F(DialogTest, AnEditTellsOfEveryChangeByTheUserOrByCode) {
+  Activate(m_dialog);
+  auto* path = m_dialog.DlgItem<QLineEdit>(kPath);
+  m_dialog.m_notifications.clear();
+  QTest::keyClicks(path, "x");
+  m_dialog.SetDlgItemText(kPath, "emacs");
+  m_dialog.SetDlgItemText(kPreview, "a\r\nb");
+  const std::string change = " " + std::to_string(EN_CHANGE);
+  EXPECT_EQ(m_dialog.m_notifications,
+            (std::vector<std::string>{"137" + change, "137" + change, "1013" + change}));
+  EXPECT_EQ(m_dialog.m_lastControl, m_dialog.GetDlgItem(kPreview)) << "lParam is the control";
+}
+
+TEST_F(DialogTest, ADoubleClickOnAListItemIsTold) {
+  Activate(m_dialog);
+  auto* list = m_dialog.DlgItem<QListWidget>(kList);
+  const QRect rect = list->visualItemRect(list->item(1));
+  m_dialog.m_notifications.clear();
+  // As the system delivers one: the first click, then the double click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  const std::vector<std::string>& told = m_dialog.m_notifications;
+  EXPECT_NE(std::find(told.begin(), told.end(), "124 " + std::to_string(LBN_DBLCLK)), told.end())
+      << testing::PrintToString(told);
+  EXPECT_EQ(Selection(list), 1);
+}
+
+TEST_F(DialogTest, PastingBeyondTheLimitIsCutAndTextSetByCodeIsKeptWhole) {
+  Activate(m_dialog);
+  auto* path = m_dialog.DlgItem<QLineEdit>(kPath);
+  path->clear();
+  QApplication::clipboard()->setText("漢字漢字abc");
+  path->paste();
+  EXPECT_EQ(path->text(), "漢字漢字ab") << "8 + 2 bytes";
+  path->setText("set by code, longer than ten bytes");
+  EXPECT_EQ(m_dialog.GetDlgItemText(kPath), "set by code, longer than ten bytes");
+  path->end(false);
+  QTest::keyClicks(path, "z");
+  EXPECT_EQ(path->text(), "set by code, longer than ten bytes") << "nothing more fits";
+}
+
+TEST_F(DialogTest, ALabelsMnemonicFocusesTheControlAfterIt) {
+  Activate(m_dialog);
+  m_dialog.GotoDlgCtrl(m_dialog.GetDlgItem(IDCANCEL));
+  QTest::keyClick(&m_dialog, Qt::Key_W, Qt::AltModifier);
+  EXPECT_EQ(m_dialog.FocusedId(), kWrap);
 }
 
 TEST_F(DialogTest, HelpAsksTheHookForTheDialogsHelpIdAndWithoutOneSaysSo) {

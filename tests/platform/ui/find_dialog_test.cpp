@@ -68,7 +68,7 @@ class FindDialogTest : public testing::Test {
   }
   template <class Widget>
   Widget* Control(UINT id) const {
-    return qobject_cast<Widget*>(m_dialog->GetDlgItem(id)->GetWidget());
+    return m_dialog->template DlgItem<Widget>(static_cast<int>(id));
   }
   QLineEdit* Edit() const { return Control<QLineEdit>(IDC_FIND_WHAT); }
   void Click(UINT id) const { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QListWidget>
 #include <QtTest/QTest>
 #include <cstring>
 
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/list_controls.h"
 #include "res/dialog_templates.h"
 #include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
@@ -27,21 +27,17 @@ constexpr char kJapanese[] = "IPAGothic";
 constexpr char kWestern[] = "DejaVu Sans";
 
 std::vector<std::string> Items(const CDialog& dialog, UINT id) {
-  const auto* list = dynamic_cast<const CListBox*>(dialog.GetDlgItem(id));
+  const auto* list = dialog.DlgItem<QListWidget>(static_cast<int>(id));
   std::vector<std::string> items;
-  for (int i = 0; list && i < list->GetCount(); ++i) {
-    std::string text;
-    list->GetText(i, text);
-    items.push_back(text);
-  }
+  for (int i = 0; list && i < list->count(); ++i)
+    items.push_back(list->item(i)->text().toStdString());
   return items;
 }
 
 std::string Selected(const CDialog& dialog, UINT id) {
-  const auto* list = dynamic_cast<const CListBox*>(dialog.GetDlgItem(id));
-  std::string text;
-  if (list) list->GetText(list->GetCurSel(), text);
-  return text;
+  const auto* list = dialog.DlgItem<QListWidget>(static_cast<int>(id));
+  const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
+  return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
 }
 
 int Dpi() {
@@ -91,7 +87,7 @@ TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
     EXPECT_EQ(sizes.front(), "5");
     EXPECT_EQ(sizes.back(), "60");
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), "10.5"), sizes.end());
-    EXPECT_EQ(d.GetDlgItem(IDC_FONT_SAMPLE)->GetWidget()->font().family(), kJapanese);
+    EXPECT_EQ(d.GetDlgItem(IDC_FONT_SAMPLE)->font().family(), kJapanese);
     EXPECT_NE(d.GetDlgItemText(IDC_FONT_SAMPLE).find("亜"), std::string::npos);
     ClickButton(d, IDOK);
   });
@@ -116,7 +112,7 @@ TEST_F(FontDialogTest, AnotherFamilyStyleAndSizeAreWhatOkReports) {
     EXPECT_EQ(Selected(d, IDC_FONT_SIZES), "12") << "and so does the size";
     ClickListItem(d, IDC_FONT_STYLES, "太字 斜体");
     ClickListItem(d, IDC_FONT_SIZES, "10.5");
-    const QFont sample = d.GetDlgItem(IDC_FONT_SAMPLE)->GetWidget()->font();
+    const QFont sample = d.GetDlgItem(IDC_FONT_SAMPLE)->font();
     EXPECT_EQ(sample.family(), kWestern);
     EXPECT_TRUE(sample.bold() && sample.italic());
     ClickButton(d, IDOK);
@@ -142,7 +138,7 @@ TEST_F(FontDialogTest, ClicksOnAFamilyAndAStyleListTheStylesAndOkTakesThem) {
     ClickListItem(d, IDC_FONT_FAMILIES, kWestern);
     styles = Items(d, IDC_FONT_STYLES);
     ClickListItem(d, IDC_FONT_STYLES, "太字");
-    QTest::mouseClick(d.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
     if (d.isVisible()) ClickButton(d, IDCANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);

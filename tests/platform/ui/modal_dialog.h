@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_controls.h"
 
 // Runs `act` on the modal dialog of type `Dialog` that shows next; `act`
 // must end it.
@@ -40,14 +40,22 @@ void WhenModalLater(std::function<void(Dialog&)> act, int attempts = 500) {
   });
 }
 
-// Clicks the button `id` of `dialog` as the user would; a dialog without
-// that button is cancelled, so that the test goes on.
+// Clicks the button `id` of `dialog` (if enabled) as the user would; a
+// dialog without that button is cancelled, so that the test goes on.
 inline void ClickButton(CDialog& dialog, UINT id) {
-  auto* button = dynamic_cast<CButton*>(dialog.GetDlgItem(id));
+  auto* button = dialog.DlgItem<QAbstractButton>(static_cast<int>(id));
   if (!button) {
     ADD_FAILURE() << "no button " << id;
     dialog.EndDialog(IDCANCEL);
     return;
   }
-  button->Click();
+  if (button->isEnabled()) button->click();
+}
+
+// The id of the dialog control that has the focus, 0 for none.
+inline UINT FocusedId(const CDialog& dialog) {
+  for (const QWidget* w = dialog.focusWidget(); w && w != &dialog; w = w->parentWidget()) {
+    if (w->parentWidget() == &dialog) return w->objectName().toUInt();
+  }
+  return 0;
 }
