@@ -13,6 +13,22 @@ namespace {
 
 using enum DialogControl;
 
+// The About box: the texts 111 to 113 are the program's to fill.
+// clang-format off
+constexpr DialogItemTemplate kAboutItems[] = {
+    {Icon, IDC_STATIC, 0, 10, 10, 20, 20, "", IDR_MAINFRAME},
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 40, 10, 120, 8, "ノミカ (Win16)"},
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 40, 22, 120, 8, "Version 1.2a"},
+    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 176, 8, 40, 14, "OK"},
+    {HorizontalLine, IDC_STATIC, 0, 40, 36, 176, 2, ""},
+    {Static, IDC_ABOUT_MODE, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 40, 42, 176, 8, ""},
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 40, 54, 80, 8, "メモリ:"},
+    {Static, IDC_ABOUT_MEMORY, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 124, 54, 92, 8, ""},
+    {Static, IDC_STATIC, SS_LEFTNOWORDWRAP, 40, 66, 80, 8, "システム リソース: "},
+    {Static, IDC_ABOUT_RESOURCES, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 124, 66, 92, 8, ""},
+};
+// clang-format on
+
 // The find dialog: find only, Find Next is IDOK. The help button shows only
 // when the caller asks for it.
 // clang-format off
@@ -138,6 +154,8 @@ constexpr DialogItemTemplate kFontItems[] = {
 // clang-format on
 
 constexpr DialogTemplate kTemplates[] = {
+    {IDD_ABOUTBOX, "ノミカのバージョン情報", 226, 84, "System", 10, kAboutItems,
+     std::size(kAboutItems)},
     {IDD_FIND, "検索", 274, 66, "System", 10, kFindItems, std::size(kFindItems)},
     {IDD_ENCODING_INQUIRY, "エンコーディングの問い合わせ", 250, 133, "System", 10,
      kEncodingInquiryItems, std::size(kEncodingInquiryItems)},

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -408,11 +409,11 @@ TEST_F(NomikaAppTest, AboutBoxIsModalWithItsTexts) {
     if (!box) return;
     seen.modal = box->isModal() && box->isVisible();
     seen.title = box->windowTitle();
-    seen.mode = box->GetDlgItem(CAboutDlg::IDC_MODE)->text();
-    seen.memory = box->GetDlgItem(CAboutDlg::IDC_MEMORY)->text();
-    seen.resources = box->GetDlgItem(CAboutDlg::IDC_RESOURCES)->text();
+    seen.mode = box->DlgItem<QLabel>(CAboutDlg::IDC_MODE)->text();
+    seen.memory = box->DlgItem<QLabel>(CAboutDlg::IDC_MEMORY)->text();
+    seen.resources = box->DlgItem<QLabel>(CAboutDlg::IDC_RESOURCES)->text();
     for (QLabel* label : box->findChildren<QLabel*>()) seen.labels << label->text();
-    box->accept();
+    box->DlgItem<QPushButton>(IDOK)->click();
   });
   app.Frame()->OnCommand(ID_APP_ABOUT);
   EXPECT_TRUE(seen.modal);
