@@ -1,16 +1,16 @@
 #pragma once
 // CDialog: a dialog made from a template (res/dialog_templates.h). Its
-// controls are built at the pixel rectangles that the dialog font's base
-// units give (x * baseX / 4, y * baseY / 8), keep their ids, and are visited
-// by Tab in template order (controls with WS_TABSTOP; entering a radio group
-// lands on its checked button). Radio buttons from one WS_GROUP control to
-// the next form one group: checking one clears the others, the arrow keys
-// move within it.
+// controls are plain Qt widgets (dialog_widgets.h), found by their id with
+// GetDlgItem or, of a kind, with DlgItem<QLineEdit>(id); they are built at
+// the pixel rectangles that the dialog font's base units give
+// (x * baseX / 4, y * baseY / 8) and are visited by Tab in template order
+// (controls with WS_TABSTOP; entering a radio group lands on its checked
+// button). Radio buttons from one WS_GROUP control to the next form one
+// group: checking one clears the others, the arrow keys move within it.
 //
 // Keys: Enter presses the focused push button, else the default button, else
-// sends IDOK; Esc and the close box send IDCANCEL; F1 sends ID_HELP.
-// Controls are plain Qt widgets (dialog_widgets.h), found by their id with
-// GetDlgItem or, typed, DlgItem<QLineEdit>(id).
+// sends IDOK; Esc and the close box send IDCANCEL; F1 sends ID_HELP. A
+// label's mnemonic gives the focus to the next control that can take it.
 // Commands: a control's notification reaches OnCommand; clicks (BN_CLICKED)
 // and selection changes (LBN_SELCHANGE, CBN_SELCHANGE) then go through the
 // command table as the control's id, where the base has IDOK -> OnOK,
