@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
@@ -31,6 +30,7 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
+#include "tests/platform/ui/font_dialog_clicks.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "view/nomika_view.h"
 
@@ -487,26 +487,14 @@ TEST_F(DisplaySettingsTest, AWrongFieldIsReportedFocusedAndTheDialogStays) {
   }
 }
 
-void SelectInList(CDialog& dialog, UINT id, const std::string& text) {
-  auto* list = dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
-  for (int i = 0; list && i < list->GetCount(); ++i) {
-    std::string item;
-    list->GetText(i, item);
-    if (item == text) {
-      static_cast<QListWidget*>(list)->setCurrentRow(i);
-      return;
-    }
-  }
-  ADD_FAILURE() << text << " is not listed";
-}
-
-// Chooses `family` at `size` in the font chooser the next press of "指定" runs.
+// Chooses `family` at `size` in the font dialog the next press of "指定" runs,
+// with clicks on its lists.
 Act ChooseFont(const char* family, const char* size) {
   return [=](CDialog& d) {
     WhenModal<CFontDialog>([=](CFontDialog& fonts) {
-      SelectInList(fonts, IDC_FONT_FAMILIES, family);
-      SelectInList(fonts, IDC_FONT_SIZES, size);
-      ClickButton(fonts, IDOK);
+      ClickFontDialogRow(fonts.FamilyList(), family);
+      ClickFontDialogRow(fonts.SizeList(), size);
+      ClickFontDialogButton(fonts, QDialogButtonBox::Ok);
     });
     ClickButton(d, IDC_CHOOSE_FONT);
   };
