@@ -39,6 +39,7 @@ constexpr char kDisplayDriver[] = "DISPLAY";
 // Replaced by a pixel size at once.
 constexpr int kAnyPointSize = 12;
 constexpr char kSample[] = "AaBbｱｧ亜宇";
+constexpr int kSampleLines = 5;  // of the dialog's font
 
 struct StyleAlias {
   const char* shown;
@@ -140,23 +141,22 @@ void CFontDialog::FindParts() {
     m_families = m_styles = m_sizes = nullptr;
   }
   if (m_styles) m_styles->setItemDelegate(new StyleNameDelegate(m_styles));
-  if (m_styleField) {
-    connect(m_styleField, &QLineEdit::textChanged, this, [this](const QString& text) {
-      const QSignalBlocker blocker(m_styleField);
-      m_styleField->setText(DisplayStyleName(text));
-    });
-  }
-  // Each runs after the dialog has refilled the sizes for a new family,
-  // style or writing system.
+  // Each runs after the dialog has shown a new family, style or writing
+  // system, and so after its own refill of the sizes.
   if (m_families) {
     for (QListView* list : {m_families, m_styles}) {
       connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-              &CFontDialog::LimitSizes);
+              &CFontDialog::AfterDialogUpdate);
     }
   }
   if (auto* systems = findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly)) {
-    connect(systems, &QComboBox::activated, this, &CFontDialog::LimitSizes);
+    connect(systems, &QComboBox::activated, this, &CFontDialog::AfterDialogUpdate);
   }
+}
+
+void CFontDialog::AfterDialogUpdate() {
+  if (m_styleField) m_styleField->setText(DisplayStyleName(m_styleField->text()));
+  LimitSizes();
 }
 
 void CFontDialog::ShowProgramTexts() {
@@ -170,9 +170,10 @@ void CFontDialog::ShowProgramTexts() {
     if (qobject_cast<const QComboBox*>(buddy)) label->setText(QString::fromUtf8("文字体系(&R):"));
   }
   for (QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
-    if (auto* sample = group->findChild<QLineEdit*>()) {
+    if (group->findChild<QLineEdit*>()) {
       group->setTitle(QString::fromUtf8("サンプル"));
-      sample->setText(QString::fromUtf8(kSample));
+      // Room for the sample that the effects' box gave it.
+      group->setMinimumHeight(kSampleLines * group->fontMetrics().height());
     } else {
       group->hide();  // strike-out and underline, which the view never draws
     }
@@ -215,7 +216,10 @@ void CFontDialog::StartFromInitial() {
   font.setPointSize(std::max(1, points));
   setCurrentFont(font);
   SelectInitialStyle();
-  LimitSizes();
+  AfterDialogUpdate();
+  if (auto* sample = findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+    sample->setText(QString::fromUtf8(kSample));
+  }
 }
 
 void CFontDialog::SelectInitialStyle() {

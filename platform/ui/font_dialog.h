@@ -86,8 +86,10 @@ class CFontDialog : public QFontDialog {
   void ShowProgramTexts();
   void StartFromInitial();
   void SelectInitialStyle();
-  // The size list again within the limits, the field's size selected in it;
-  // runs after each of the dialog's own refills.
+  // The style under its shown name and the sizes limited, after each of the
+  // dialog's own updates.
+  void AfterDialogUpdate();
+  // The size list again within the limits, the field's size selected in it.
   void LimitSizes();
   bool SizeAllowed(int points) const;
   QString ChosenFamily() const;

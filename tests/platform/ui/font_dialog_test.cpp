@@ -99,6 +99,15 @@ TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
               "標準");
     EXPECT_EQ(FontDialogCurrent(d.SizeList()), "12");
     EXPECT_EQ(d.SizeField()->text(), "12");
+    for (const QLineEdit* field : d.findChildren<QLineEdit*>()) {
+      if (field->focusProxy() == d.StyleList()) {
+        EXPECT_EQ(field->text(), "標準") << "the style field";
+      }
+    }
+    const auto* sample = d.findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->text().contains(QString::fromUtf8("亜"))) << "a sample with kanji";
+    EXPECT_EQ(sample->font().family(), kJapanese);
     ClickFontDialogButton(d, QDialogButtonBox::Ok);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
