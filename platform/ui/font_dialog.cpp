@@ -6,11 +6,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -175,7 +175,7 @@ void CFontDialog::ShowProgramTexts() {
       // Room for the sample that the effects' box gave it.
       group->setMinimumHeight(kSampleLines * group->fontMetrics().height());
     } else {
-      group->hide();  // strike-out and underline, which the view never draws
+      group->hide();  // strike-out and underline, which the program does not offer
     }
   }
   if (auto* buttons = findChild<QDialogButtonBox*>()) {
@@ -236,7 +236,8 @@ void CFontDialog::SelectInitialStyle() {
     if (!wanted.isEmpty() && (DisplayStyleName(style) == wanted || style == wanted)) chosen = row;
     const QFont face = StyleFont(family, style);
     // Of equally near styles one of the usual four (not, say, a condensed one).
-    const int distance = std::abs(face.weight() - weight) + (face.italic() != italic ? FW_BOLD : 0) +
+    const int distance = std::abs(face.weight() - weight) +
+                         (face.italic() != italic ? FW_BOLD : 0) +
                          (DisplayStyleName(style) == style ? 1 : 0);
     if (nearest < 0 || distance < nearestDistance) {
       nearest = row;

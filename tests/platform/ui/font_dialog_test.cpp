@@ -95,8 +95,7 @@ TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
     ASSERT_NE(d.FamilyList(), nullptr) << "Qt's lists are not found";
     EXPECT_EQ(d.windowTitle(), "フォント");
     EXPECT_EQ(FontDialogCurrent(d.FamilyList()), kJapanese);
-    EXPECT_EQ(DisplayStyleName(QString::fromStdString(FontDialogCurrent(d.StyleList()))),
-              "標準");
+    EXPECT_EQ(DisplayStyleName(QString::fromStdString(FontDialogCurrent(d.StyleList()))), "標準");
     EXPECT_EQ(FontDialogCurrent(d.SizeList()), "12");
     EXPECT_EQ(d.SizeField()->text(), "12");
     for (const QLineEdit* field : d.findChildren<QLineEdit*>()) {
@@ -214,8 +213,8 @@ TEST_F(FontDialogTest, ATypedSizeOutsideTheLimitsIsRefusedAndTheDialogStays) {
     const char* typed;
     bool taken;
   };
-  const Case cases[] = {{"4", false}, {"61", false}, {"", false}, {"5", true}, {"60", true},
-                        {"13", true}};
+  const Case cases[] = {{"4", false}, {"61", false}, {"", false},
+                        {"5", true},  {"60", true},  {"13", true}};
   for (const Case& c : cases) {
     m_ui.Clear();
     const LOGFONT initial = Font(kJapanese, 12);
