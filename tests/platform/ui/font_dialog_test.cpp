@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -195,10 +196,19 @@ TEST_F(FontDialogTest, TheSizeListOffersOnlyTheLimitsAfterEachChange) {
     ClickFontDialogRow(d.StyleList(), "太字");
     seen.push_back(Sizes(d));
     EXPECT_EQ(FontDialogCurrent(d.SizeList()), "12") << "the size carries over";
+    // The writing system chosen with the keys lists its families afresh.
+    auto* systems = d.findChild<QComboBox*>();
+    ASSERT_NE(systems, nullptr);
+    systems->setFocus();
+    for (int i = 0; i < systems->count() && systems->currentText() != "Japanese"; ++i) {
+      QTest::keyClick(systems, Qt::Key_Down);
+    }
+    EXPECT_EQ(systems->currentText(), "Japanese");
+    seen.push_back(Sizes(d));
     ClickFontDialogButton(d, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 4u);
   for (const std::vector<int>& sizes : seen) {
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.front(), 5);
