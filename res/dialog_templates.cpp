@@ -134,23 +134,6 @@ constexpr DialogItemTemplate kEditorSettingsItems[] = {
     {PushButton, IDC_BROWSE_EDITOR, WS_TABSTOP, 143, 46, 45, 14, "参照" MNEMONIC("B", "ｻ") "..."},
     {PushButton, ID_HELP, WS_TABSTOP, 143, 69, 45, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
 };
-
-// The font chooser: family, style and size lists and a sample with kanji.
-constexpr DialogItemTemplate kFontItems[] = {
-    {Static, IDC_STATIC, SS_LEFT, 6, 6, 92, 9, "フォント名" MNEMONIC("F", "ﾌ") ":"},
-    {ListBox, IDC_FONT_FAMILIES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 6, 16, 92, 76,
-     ""},
-    {Static, IDC_STATIC, SS_LEFT, 104, 6, 64, 9, "スタイル" MNEMONIC("Y", "ｽ") ":"},
-    {ListBox, IDC_FONT_STYLES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 104, 16, 64, 76,
-     ""},
-    {Static, IDC_STATIC, SS_LEFT, 174, 6, 42, 9, "サイズ" MNEMONIC("S", "ｻ") ":"},
-    {ListBox, IDC_FONT_SIZES, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 174, 16, 36, 76,
-     ""},
-    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 218, 6, 40, 14, "OK"},
-    {PushButton, IDCANCEL, WS_TABSTOP, 218, 23, 40, 14, "ｷｬﾝｾﾙ"},
-    {GroupBox, IDC_FONT_SAMPLE_GROUP, WS_GROUP, 104, 98, 154, 52, "サンプル"},
-    {Static, IDC_FONT_SAMPLE, SS_CENTER | SS_NOPREFIX, 110, 108, 142, 38, "AaBbｱｧ亜宇"},
-};
 // clang-format on
 
 constexpr DialogTemplate kTemplates[] = {
@@ -167,7 +150,6 @@ constexpr DialogTemplate kTemplates[] = {
      std::size(kEtcSettingsItems)},
     {IDD_EDITOR_SETTINGS, "外部エディタの設定", 194, 89, "System", 10, kEditorSettingsItems,
      std::size(kEditorSettingsItems)},
-    {IDD_FONT, "フォント", 264, 156, "System", 10, kFontItems, std::size(kFontItems)},
 };
 
 }  // namespace

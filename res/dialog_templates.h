@@ -128,10 +128,5 @@ constexpr uint32_t IDC_VIA_CLIPBOARD = 1036;  // first of the radio group
 constexpr uint32_t IDC_ARGUMENTS = 1037;
 constexpr uint32_t IDC_ARGUMENTS_LABEL = 1039;
 
-// The font chooser of the class library and the ids of its controls.
+// The help id of the font dialog (Qt's, made without a template).
 constexpr uint32_t IDD_FONT = 1543;
-constexpr uint32_t IDC_FONT_SAMPLE_GROUP = 1073;
-constexpr uint32_t IDC_FONT_SAMPLE = 1092;
-constexpr uint32_t IDC_FONT_FAMILIES = 1136;
-constexpr uint32_t IDC_FONT_STYLES = 1137;
-constexpr uint32_t IDC_FONT_SIZES = 1138;

@@ -1,9 +1,20 @@
 #include "platform/ui/font_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QListWidget>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QValidator>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -13,20 +24,22 @@
 #include "platform/core/user_interface.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
+#include "platform/ui/help.h"
+#include "platform/ui/modal_scope.h"
+#include "platform/ui/wnd.h"
 #include "res/dialog_templates.h"
+#include "res/string_ids.h"
+#include "res/string_table.h"
 
 namespace {
 
 constexpr int kTenths = 10;
 constexpr int kPointsPerInch = 72;
-constexpr int kTenthsPerInch = kPointsPerInch * kTenths;
 constexpr char kDisplayDriver[] = "DISPLAY";
 // Replaced by a pixel size at once.
 constexpr int kAnyPointSize = 12;
-
-// The sizes offered for a scalable font, in tenths of a point.
-constexpr std::array<int, 20> kScalableSizes = {50,  60,  70,  80,  90,  100, 105, 110, 120, 140,
-                                                160, 180, 200, 220, 240, 260, 280, 360, 480, 600};
+constexpr char kSample[] = "AaBbｱｧ亜宇";
+constexpr int kSampleLines = 5;  // of the dialog's font
 
 struct StyleAlias {
   const char* shown;
@@ -63,30 +76,23 @@ void CopyCut(char* buffer, size_t size, const std::string& text) {
   buffer[n] = '\0';
 }
 
-std::string SizeText(int tenths) {
-  std::string text = std::to_string(tenths / kTenths);
-  if (tenths % kTenths != 0) text += "." + std::to_string(tenths % kTenths);
-  return text;
-}
-
 // The family's face in that style; oblique counts as italic.
 QFont StyleFont(const QString& family, const QString& style) {
   return QFontDatabase::font(family, style, kAnyPointSize);
 }
-int StyleWeight(const QString& family, const QString& style) {
-  return StyleFont(family, style).weight();
-}
-bool StyleItalic(const QString& family, const QString& style) {
-  return StyleFont(family, style).italic();
+
+QString CurrentText(const QListView* list) {
+  return list ? list->currentIndex().data().toString() : QString();
 }
 
-QListWidget* List(const CDialog& dialog, UINT id) { return dialog.DlgItem<QListWidget>(id); }
-
-// The selected row, -1 for none.
-int Selected(const QListWidget* list) {
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? -1 : list->row(selected.front());
-}
+// The style list shows the names users know; the model keeps Qt's.
+class StyleNameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return DisplayStyleName(value.toString());
+  }
+};
 
 }  // namespace
 
@@ -109,15 +115,75 @@ QString DisplayStyleName(const QString& style) {
 }
 
 CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CWnd* parent)
-    : CDialog(IDD_FONT, parent) {
+    : QFontDialog(parent ? parent->GetWidget() : nullptr) {
+  setOption(QFontDialog::DontUseNativeDialog);
   m_cf.Flags = flags;
   m_cf.lpszStyle = m_szStyleName;
   m_initial = initial ? *initial : QFontToLogFont(QApplication::font());
   if (initial) m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
   m_lf = m_initial;
-  AddCommand(IDC_FONT_FAMILIES, &CFontDialog::OnFamilyChanged);
-  AddCommand(IDC_FONT_STYLES, &CFontDialog::OnStyleOrSizeChanged);
-  AddCommand(IDC_FONT_SIZES, &CFontDialog::OnStyleOrSizeChanged);
+  FindParts();
+  ShowProgramTexts();
+}
+
+void CFontDialog::FindParts() {
+  const QList<QListView*> lists = findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+  if (lists.size() == 3) {
+    m_families = lists[0];
+    m_styles = lists[1];
+    m_sizes = lists[2];
+  }
+  for (QLineEdit* field : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<const QIntValidator*>(field->validator())) m_sizeField = field;
+    if (m_styles && field->focusProxy() == m_styles) m_styleField = field;
+  }
+  if (!m_families || !qobject_cast<QStringListModel*>(m_sizes->model())) {
+    m_families = m_styles = m_sizes = nullptr;
+  }
+  if (m_styles) m_styles->setItemDelegate(new StyleNameDelegate(m_styles));
+  // Each runs after the dialog has shown a new family, style or writing
+  // system, and so after its own refill of the sizes.
+  if (m_families) {
+    for (QListView* list : {m_families, m_styles}) {
+      connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              &CFontDialog::AfterDialogUpdate);
+    }
+  }
+  if (auto* systems = findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+    connect(systems, &QComboBox::activated, this, &CFontDialog::AfterDialogUpdate);
+  }
+}
+
+void CFontDialog::AfterDialogUpdate() {
+  if (m_styleField) m_styleField->setText(DisplayStyleName(m_styleField->text()));
+  LimitSizes();
+}
+
+void CFontDialog::ShowProgramTexts() {
+  setWindowTitle(QString::fromUtf8("フォント"));
+  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QWidget* buddy = label->buddy();
+    if (!buddy) continue;
+    if (buddy == m_families) label->setText(QString::fromUtf8("フォント名(&F):"));
+    if (buddy == m_styles) label->setText(QString::fromUtf8("スタイル(&Y):"));
+    if (buddy == m_sizeField) label->setText(QString::fromUtf8("サイズ(&S):"));
+    if (qobject_cast<const QComboBox*>(buddy)) label->setText(QString::fromUtf8("文字体系(&R):"));
+  }
+  for (QGroupBox* group : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (group->findChild<QLineEdit*>()) {
+      group->setTitle(QString::fromUtf8("サンプル"));
+      // Room for the sample that the effects' box gave it.
+      group->setMinimumHeight(kSampleLines * group->fontMetrics().height());
+    } else {
+      group->hide();  // strike-out and underline, which the program does not offer
+    }
+  }
+  if (auto* buttons = findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) {
+      cancel->setText(QString::fromUtf8("ｷｬﾝｾﾙ"));
+    }
+  }
 }
 
 std::string CFontDialog::GetFaceName() const { return ::GetFaceName(m_lf).toStdString(); }
@@ -127,160 +193,148 @@ void CFontDialog::GetCurrentFont(LOGFONT* lf) const {
   *lf = m_lf;
 }
 
-BOOL CFontDialog::OnInitDialog() {
-  CDialog::OnInitDialog();
-  QListWidget* families = List(*this, IDC_FONT_FAMILIES);
-  assert(families);
-  for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isPrivateFamily(family)) families->addItem(family);
+int CFontDialog::DoModal() {
+  StartFromInitial();
+  // A pending wait cursor does not cover the dialog.
+  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
+  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  int result = 0;
+  {
+    const ModalScope modal;
+    result = exec();
   }
+  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  return result == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CFontDialog::StartFromInitial() {
+  QFont font = LogFontToQFont(m_initial);
   // The initial family as named, else as the system resolves it.
-  QString family = ::GetFaceName(m_initial);
-  if (family.isEmpty()) family = QFontInfo(LogFontToQFont(m_initial)).family();
-  int index = 0;
-  for (int i = 0; i < families->count(); ++i) {
-    if (families->item(i)->text().compare(family, Qt::CaseInsensitive) == 0) {
-      index = i;
-      break;
-    }
+  if (::GetFaceName(m_initial).isEmpty()) font.setFamily(QFontInfo(font).family());
+  int points = LogFontPointSize10(m_initial) / kTenths;
+  if (m_cf.Flags & CF_LIMITSIZE) points = std::clamp(points, m_cf.nSizeMin, m_cf.nSizeMax);
+  font.setPointSize(std::max(1, points));
+  setCurrentFont(font);
+  SelectInitialStyle();
+  AfterDialogUpdate();
+  if (auto* sample = findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+    sample->setText(QString::fromUtf8(kSample));
   }
-  families->setCurrentRow(index);
-  const QString style =
+}
+
+void CFontDialog::SelectInitialStyle() {
+  if (!m_styles) return;
+  const QString wanted =
       (m_cf.Flags & CF_USESTYLE) && m_cf.lpszStyle ? QString::fromUtf8(m_cf.lpszStyle) : QString();
+  const QString family = CurrentText(m_families);
   const int weight = m_initial.lfWeight == FW_DONTCARE ? int{FW_NORMAL} : int{m_initial.lfWeight};
-  FillStyles(style, weight, m_initial.lfItalic != 0);
-  FillSizes(LogFontPointSize10(m_initial));
-  ShowSample();
-  return TRUE;
-}
-
-void CFontDialog::OnFamilyChanged() {
-  // The style and size carry over as far as the new family has them.
-  const QString style = SelectedStyle();
-  const QString shown = style.isEmpty() ? QString() : DisplayStyleName(style);
-  const int weight = style.isEmpty() ? int{FW_NORMAL} : StyleWeight(m_stylesFamily, style);
-  const int tenths = SelectedTenths();
-  FillStyles(shown, weight, !style.isEmpty() && StyleItalic(m_stylesFamily, style));
-  FillSizes(tenths);
-  ShowSample();
-}
-
-void CFontDialog::OnStyleOrSizeChanged() { ShowSample(); }
-
-void CFontDialog::FillStyles(const QString& styleName, int weight, bool italic) {
-  QListWidget* list = List(*this, IDC_FONT_STYLES);
-  list->clear();
-  m_styles.clear();
-  const QString family = SelectedFamily();
-  m_stylesFamily = family;
-  if (family.isEmpty()) return;
+  const bool italic = m_initial.lfItalic != 0;
+  const QAbstractItemModel* model = m_styles->model();
   int chosen = -1, nearest = -1, nearestDistance = 0;
-  for (const QString& style : QFontDatabase::styles(family)) {
-    const QString shown = DisplayStyleName(style);
-    const int index = list->count();
-    list->addItem(shown);
-    m_styles.push_back(style);
-    if (chosen < 0 && !styleName.isEmpty() && shown == styleName) chosen = index;
-    const int distance = std::abs(StyleWeight(family, style) - weight) +
-                         (StyleItalic(family, style) != italic ? FW_BOLD : 0);
+  for (int row = 0; row < model->rowCount() && chosen < 0; ++row) {
+    const QString style = model->index(row, 0).data().toString();
+    if (!wanted.isEmpty() && (DisplayStyleName(style) == wanted || style == wanted)) chosen = row;
+    const QFont face = StyleFont(family, style);
+    // Of equally near styles one of the usual four (not, say, a condensed one).
+    const int distance = std::abs(face.weight() - weight) +
+                         (face.italic() != italic ? FW_BOLD : 0) +
+                         (DisplayStyleName(style) == style ? 1 : 0);
     if (nearest < 0 || distance < nearestDistance) {
-      nearest = index;
+      nearest = row;
       nearestDistance = distance;
     }
   }
-  list->setCurrentRow(chosen >= 0 ? chosen : nearest);
+  const int row = chosen >= 0 ? chosen : nearest;
+  if (row >= 0) m_styles->setCurrentIndex(model->index(row, 0));
 }
 
-void CFontDialog::FillSizes(int tenths) {
-  QListWidget* list = List(*this, IDC_FONT_SIZES);
-  list->clear();
-  m_sizes.clear();
-  const QString family = SelectedFamily(), style = SelectedStyle();
-  const bool limited = (m_cf.Flags & CF_LIMITSIZE) != 0;
-  const auto allowed = [&](int t) {
-    return !limited || (t >= m_cf.nSizeMin * kTenths && t <= m_cf.nSizeMax * kTenths);
-  };
-  std::vector<int> sizes;
-  if (!family.isEmpty() && !QFontDatabase::isSmoothlyScalable(family, style)) {
-    for (int points : QFontDatabase::pointSizes(family, style)) sizes.push_back(points * kTenths);
+bool CFontDialog::SizeAllowed(int points) const {
+  if (points <= 0) return false;
+  return !(m_cf.Flags & CF_LIMITSIZE) || (points >= m_cf.nSizeMin && points <= m_cf.nSizeMax);
+}
+
+void CFontDialog::LimitSizes() {
+  if (!m_sizes || !(m_cf.Flags & CF_LIMITSIZE)) return;
+  auto* model = static_cast<QStringListModel*>(m_sizes->model());
+  QStringList kept;
+  for (const QString& size : model->stringList()) {
+    if (SizeAllowed(size.toInt())) kept << size;
   }
-  if (sizes.empty()) sizes.assign(kScalableSizes.begin(), kScalableSizes.end());
-  if (allowed(tenths) && QFontDatabase::isSmoothlyScalable(family, style) &&
-      std::find(sizes.begin(), sizes.end(), tenths) == sizes.end()) {
-    sizes.insert(std::upper_bound(sizes.begin(), sizes.end(), tenths), tenths);
+  // A scalable face has every size: the limits themselves are offered too.
+  if (QFontDatabase::isSmoothlyScalable(ChosenFamily(), ChosenStyle())) {
+    const QString least = QString::number(m_cf.nSizeMin), most = QString::number(m_cf.nSizeMax);
+    if (kept.isEmpty() || kept.front() != least) kept.prepend(least);
+    if (kept.back() != most) kept.append(most);
   }
-  int nearest = -1;
-  for (int t : sizes) {
-    if (!allowed(t)) continue;
-    const int index = list->count();
-    list->addItem(QString::fromStdString(SizeText(t)));
-    m_sizes.push_back(t);
-    if (nearest < 0 ||
-        std::abs(t - tenths) < std::abs(m_sizes[static_cast<size_t>(nearest)] - tenths)) {
-      nearest = index;
-    }
-  }
-  list->setCurrentRow(nearest);
+  // The dialog hears nothing of this: its size stays the field's.
+  const QSignalBlocker blocker(m_sizes);
+  if (kept != model->stringList()) model->setStringList(kept);
+  const int row = m_sizeField ? kept.indexOf(m_sizeField->text()) : -1;
+  m_sizes->setCurrentIndex(row >= 0 ? model->index(row) : QModelIndex());
 }
 
-bool CFontDialog::HasChoice() const {
-  return !SelectedFamily().isEmpty() && !SelectedStyle().isEmpty() && SelectedTenths() > 0;
+QString CFontDialog::ChosenFamily() const {
+  return m_families ? CurrentText(m_families) : QFontInfo(currentFont()).family();
 }
 
-QString CFontDialog::SelectedFamily() const {
-  const QListWidget* list = List(*this, IDC_FONT_FAMILIES);
-  const int index = list ? Selected(list) : -1;
-  return index >= 0 ? list->item(index)->text() : QString();
+QString CFontDialog::ChosenStyle() const {
+  return m_styles ? CurrentText(m_styles) : QFontDatabase::styleString(currentFont());
 }
 
-QString CFontDialog::SelectedStyle() const {
-  const QListWidget* list = List(*this, IDC_FONT_STYLES);
-  const int index = list ? Selected(list) : -1;
-  return index >= 0 && static_cast<size_t>(index) < m_styles.size()
-             ? m_styles[static_cast<size_t>(index)]
-             : QString();
+int CFontDialog::ChosenPoints() const {
+  return m_sizeField ? m_sizeField->text().toInt() : currentFont().pointSize();
 }
 
-int CFontDialog::SelectedTenths() const {
-  const QListWidget* list = List(*this, IDC_FONT_SIZES);
-  const int index = list ? Selected(list) : -1;
-  return index >= 0 && static_cast<size_t>(index) < m_sizes.size()
-             ? m_sizes[static_cast<size_t>(index)]
-             : 0;
-}
-
-QFont CFontDialog::ChosenFont() const {
-  QFont font = StyleFont(SelectedFamily(), SelectedStyle());
-  font.setPixelSize(std::max(1, MulDiv(SelectedTenths(), DisplayDpi(), kTenthsPerInch)));
-  return font;
-}
-
-void CFontDialog::ShowSample() {
-  QWidget* sample = GetDlgItem(IDC_FONT_SAMPLE);
-  if (!sample || !HasChoice()) return;
-  sample->setFont(ChosenFont());
-}
-
-void CFontDialog::OnOK() {
-  if (!HasChoice()) {
+void CFontDialog::accept() {
+  const int points = ChosenPoints();
+  if (ChosenFamily().isEmpty() || ChosenStyle().isEmpty()) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  const QString family = SelectedFamily(), style = SelectedStyle();
-  const QFont font = ChosenFont();
+  if (!SizeAllowed(points)) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    if (m_cf.Flags & CF_LIMITSIZE) {
+      AfxMessageBox(FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(m_cf.nSizeMin),
+                                   std::to_string(m_cf.nSizeMax)),
+                    MB_OK | MB_ICONEXCLAMATION);
+    } else {
+      AfxMessageBox(IDS_PARSE_INTEGER, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (m_sizeField) {
+      m_sizeField->setFocus();
+      m_sizeField->selectAll();
+    }
+    return;
+  }
+  TakeChoice();
+  QFontDialog::accept();
+}
+
+void CFontDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    AfxWinHelp(static_cast<DWORD>(HID_BASE_RESOURCE + IDD_FONT));
+    return;
+  }
+  QFontDialog::keyPressEvent(event);
+}
+
+void CFontDialog::TakeChoice() {
+  const QString family = ChosenFamily(), style = ChosenStyle();
+  const int points = ChosenPoints();
+  QFont font = StyleFont(family, style);
+  font.setPixelSize(PointsToPixels(points, DisplayDpi()));
   LOGFONT lf = QFontToLogFont(font);
   lf.lfHeight = static_cast<int16_t>(-font.pixelSize());
   lf.lfWidth = 0;
-  lf.lfWeight = static_cast<int16_t>(StyleWeight(family, style));
-  lf.lfItalic = StyleItalic(family, style) ? 1 : 0;
+  lf.lfWeight = static_cast<int16_t>(font.weight());
+  lf.lfItalic = font.italic() ? 1 : 0;
   lf.lfCharSet = FamilyCoversJapanese(family) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
   SetFaceName(lf, family);
   m_lf = lf;
-  m_cf.iPointSize = SelectedTenths();
+  m_cf.iPointSize = points * kTenths;
   CopyCut(m_szStyleName, sizeof m_szStyleName, DisplayStyleName(style).toStdString());
   if ((m_cf.Flags & CF_USESTYLE) && m_cf.lpszStyle && m_cf.lpszStyle != m_szStyleName) {
     CopyCut(m_cf.lpszStyle, LF_FACESIZE, m_szStyleName);
   }
   if (m_cf.lpLogFont) *m_cf.lpLogFont = m_lf;
-  EndDialog(IDOK);
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +30,7 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
-#include "tests/platform/ui/click_list_item.h"
+#include "tests/platform/ui/font_dialog_clicks.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "view/nomika_view.h"
 
@@ -486,13 +485,14 @@ TEST_F(DisplaySettingsTest, AWrongFieldIsReportedFocusedAndTheDialogStays) {
   }
 }
 
-// Chooses `family` at `size` in the font chooser the next press of "指定" runs.
+// Chooses `family` at `size` in the font dialog the next press of "指定" runs,
+// with clicks on its lists.
 Act ChooseFont(const char* family, const char* size) {
   return [=](CDialog& d) {
     WhenModal<CFontDialog>([=](CFontDialog& fonts) {
-      ClickListItem(fonts, IDC_FONT_FAMILIES, family);
-      ClickListItem(fonts, IDC_FONT_SIZES, size);
-      ClickButton(fonts, IDOK);
+      ClickFontDialogRow(fonts.FamilyList(), family);
+      ClickFontDialogRow(fonts.SizeList(), size);
+      ClickFontDialogButton(fonts, QDialogButtonBox::Ok);
     });
     ClickButton(d, IDC_CHOOSE_FONT);
   };
