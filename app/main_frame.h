@@ -24,6 +24,7 @@
 #include <string>
 
 #include "app/my_splitter_wnd.h"
+#include "app/progress_pane.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
@@ -95,6 +96,8 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   char m_thousandsSeparator = ',';
   CMenu m_contextMenu;
   QPointer<CFindReplaceDialog> m_pFindDialog;
+  // Long work shows its progress in the message pane.
+  StatusBarProgress m_progress{m_wndStatusBar};
 };
 
 // `rect` made no larger than `screen` and moved, as little as it takes, to
