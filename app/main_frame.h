@@ -24,6 +24,7 @@
 #include <string>
 
 #include "app/my_splitter_wnd.h"
+#include "app/progress_pane.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
@@ -64,13 +65,11 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   void SetColumnPane(CView* view, int16_t column, BOOL repaintNow) override;
 
   // MainFrameServices (main_frame_find.cpp). At most one find dialog lives,
-  // from the first Find until the user closes it; it notifies the frame
-  // through the registered message FINDMSGSTRING, and each Find Next goes to
-  // the active view's DoFind.
+  // from the first Find until the user closes it; each of its Find Next goes
+  // to the active view's DoFind.
   BOOL ShowFindDialog(const std::string& seed) override;
   void SetOpenRequest(int16_t origin, int16_t encodingMode) override;
-  LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnFindNext(const FindOptions& options);
   CFindReplaceDialog* GetFindDialog() const { return m_pFindDialog; }
 
   // Menu 110, for the views' right button; null before OnCreate loaded it.
@@ -97,6 +96,8 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   char m_thousandsSeparator = ',';
   CMenu m_contextMenu;
   QPointer<CFindReplaceDialog> m_pFindDialog;
+  // Long work shows its progress in the message pane.
+  StatusBarProgress m_progress{m_wndStatusBar};
 };
 
 // `rect` made no larger than `screen` and moved, as little as it takes, to

@@ -1,5 +1,5 @@
 // CMainFrame: what it does for its views: the modeless find dialog and its
-// notifications, and a paste's open request.
+// signals, and a paste's open request.
 
 #include <new>
 
@@ -17,8 +17,11 @@ BOOL CMainFrame::ShowFindDialog(const std::string& seed) {
   }
   auto* dialog = new (std::nothrow) CFindReplaceDialog;
   if (!dialog) return FALSE;
+  connect(dialog, &CFindReplaceDialog::findNext, this, &CMainFrame::OnFindNext);
+  // The dialog deletes itself.
+  connect(dialog, &CFindReplaceDialog::terminated, this, [this] { m_pFindDialog = nullptr; });
   // No explicit parent: the main window owns the dialog.
-  if (!dialog->Create(TRUE, seed.c_str(), nullptr, FR_DOWN, nullptr)) {
+  if (!dialog->Create(FindOptions{seed, true, false, false}, nullptr)) {
     delete dialog;
     return FALSE;
   }
@@ -26,27 +29,10 @@ BOOL CMainFrame::ShowFindDialog(const std::string& seed) {
   return TRUE;
 }
 
-LRESULT CMainFrame::OnFindReplace(WPARAM, LPARAM lParam) {
-  const CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
-  if (!dialog) return 0;
-  if (dialog->IsTerminating()) {
-    // The dialog deletes itself.
-    m_pFindDialog = nullptr;
-    return 0;
-  }
+void CMainFrame::OnFindNext(const FindOptions& options) {
   auto* view = dynamic_cast<CNomikaView*>(GetActiveView());
-  if (!view) return 0;
-  // Anything but the end counts as Find Next.
-  const FindRequest request{dialog->GetFindString(), dialog->SearchDown(), dialog->MatchCase(),
-                            dialog->MatchWholeWord()};
-  view->DoFind(request);
-  return 0;
-}
-
-LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  static const UINT findMessage = RegisterWindowMessage(FINDMSGSTRING);
-  if (message == findMessage) return OnFindReplace(wParam, lParam);
-  return CFrameWnd::WindowProc(message, wParam, lParam);
+  if (!view) return;
+  view->DoFind(FindRequest{options.what, options.down, options.matchCase, options.wholeWord});
 }
 
 void CMainFrame::SetOpenRequest(int16_t origin, int16_t encodingMode) {

@@ -31,6 +31,7 @@ bool WriteEncodedText(int kind, int lineEnd, OutputSink& archive, const uint8_t*
         out.Commit(o);
         if (next == p) break;
         p = next;
+        archive.Consumed(static_cast<uint32_t>(p - text));
       }
     }
     EncodeCharsScalar(kind, lineEnd, widenKana, p, end, out, mode);

@@ -128,6 +128,7 @@ bool WriteUtf8Text(int lineEnd, OutputSink& archive, const uint8_t* text, uint32
       uint8_t* o = out.Reserve(EncodedOutput::kMaxReserve);
       p = EncodeRun(t, le, widenKana, p, end, o, o + EncodedOutput::kMaxReserve - kMaxPerChar);
       out.Commit(o);
+      archive.Consumed(static_cast<uint32_t>(p - text));
     }
     out.Finish();
   } catch (...) {

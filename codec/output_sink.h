@@ -8,6 +8,9 @@
 class OutputSink {
  public:
   virtual void Write(const void* data, uint32_t count) = 0;
+  // The encoder has taken the text up to `offset` (from the text's start),
+  // every few kilobytes; for showing progress.
+  virtual void Consumed(uint32_t offset) { static_cast<void>(offset); }
 
  protected:
   ~OutputSink() = default;

@@ -7,6 +7,7 @@
 
 #include "document/byte_scan.h"
 #include "document/parallel_ranges.h"
+#include "platform/core/user_interface.h"
 
 namespace {
 constexpr uint8_t kTab = 0x09, kLf = 0x0A;
@@ -15,6 +16,8 @@ constexpr uint32_t kEstimateBytesPerLine = 30;
 constexpr uint32_t kMinEntries = 32;
 constexpr uint32_t kGrowthDivisor = 10;
 constexpr uint32_t kMinGrowBy = 32;
+// The one-pass layout reports its progress after this many lines.
+constexpr uint32_t kLinesPerProgress = 1u << 16;
 
 // Whether a character starts at x, given one starts at `known` <= x. A
 // character starts right after every byte outside the lead range (it was a
@@ -28,15 +31,17 @@ bool IsCharStart(const uint8_t* text, uint32_t known, uint32_t x) {
 // layout, or a slice of it that a range fills (counting on past its room).
 class TableSink {
  public:
-  explicit TableSink(OffsetTable& table) : m_table(table) {}
+  TableSink(OffsetTable& table, CProgress& progress) : m_table(table), m_progress(progress) {}
   void Append(uint32_t start) {
     m_table.Append(start);
     m_last = start;
+    if (m_table.count % kLinesPerProgress == 0) m_progress.Set(start);
   }
   uint32_t Last() const { return m_last; }
 
  private:
   OffsetTable& m_table;
+  CProgress& m_progress;
   uint32_t m_last = 0;
 };
 
@@ -163,7 +168,7 @@ void LayOutRange(const uint8_t* text, uint32_t wrap, uint32_t tab, const LineRan
 // grown as the Appends of one pass would have grown it. False (nothing done)
 // for a single range.
 bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_t tab,
-                    OffsetTable& table) {
+                    OffsetTable& table, CProgress& progress) {
   std::vector<LineRange> ranges;
   try {
     const std::vector<uint32_t> starts =
@@ -187,6 +192,7 @@ bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_
     LineRange& r = ranges[i];
     LayOutRange(text, wrap, tab, r, table.data + r.slot, r.room, r.entries);
   });
+  progress.Set(length - length / 10);  // what follows is mostly moving
   uint64_t total = 0;
   for (const LineRange& r : ranges) total += r.entries;
   if (total > OffsetTable::kMaxElements) huge_array_detail::ThrowMemoryException();
@@ -226,20 +232,22 @@ bool LayoutText(const uint8_t* text, uint32_t length, int wrapColumns, int tabWi
     lineStarts.Resize(0);
     return true;
   }
+  CProgress progress(length);
   try {
     const uint32_t estimate = std::max(length / std::min(wrap, kEstimateBytesPerLine), kMinEntries);
     OffsetTable built;
     built.growBy = std::max(estimate / kGrowthDivisor, kMinGrowBy);
     built.Resize(estimate);
-    if (!LayoutInRanges(text, length, wrap, tab, built)) {
+    if (!LayoutInRanges(text, length, wrap, tab, built, progress)) {
       built.Append(0);
-      TableSink sink(built);
+      TableSink sink(built, progress);
       LayoutPass(text, 0, length, wrap, tab).Run(sink);
     }
     built.Resize(built.count);
     lineStarts.Resize(0);
     const uint32_t entries = built.capacity;
     lineStarts.Attach(built.Detach(), entries);
+    progress.Set(length);
     return true;
   } catch (...) {
     return false;  // `built` is gone; the previous table stays

@@ -14,6 +14,15 @@
 #include "platform/core/user_interface.h"
 #include "settings/settings.h"
 
+namespace {
+// How far a load is at the end of its passes, in percent, as measured on a
+// big file: the read takes about a third; of what follows, detection ends at
+// 18 and decoding at 53, the layout takes the rest.
+constexpr uint64_t kReadShare = 35;
+constexpr uint64_t kDetectShare = 18;
+constexpr uint64_t kDecodeEnd = 53;
+}  // namespace
+
 CNomikaDoc::CNomikaDoc(DocumentHost& host) : m_host(host) { LoadLayoutSettings(); }
 
 void CNomikaDoc::LoadLayoutSettings() {
@@ -65,6 +74,8 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
   if (length > kMaxDocumentFileLength) throw CMemoryException();
   HugeBuffer raw;
   const auto n = static_cast<uint32_t>(length);
+  CProgress progress(100);
+  progress.Set(0, kReadShare);
   raw.Resize(n);
   // The text is what was read: a file that shrank meanwhile, or one whose
   // size is only nominal (sysfs), delivers fewer bytes; one that grew is cut
@@ -76,6 +87,7 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
     raw.Resize(regular ? ReadFileParallel(file, raw.data, n) : file.ReadHuge(raw.data, n));
   }
   const uint32_t delivered = raw.capacity;
+  progress.Set(kReadShare, 100);
   if (!LoadText(raw.Detach(), delivered)) throw CMemoryException();
 }
 
@@ -109,9 +121,11 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
 }
 
 bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
+  CProgress progress(100);
   const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length));
   GlobalUnlock(block);
+  progress.Set(kDetectShare);
 
   m_text.Resize(0);
   m_text.Attach(block, length);
@@ -121,19 +135,20 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
       IsUnicodeKind(m_encoding)
           ? DecodeUnicodeText(m_encoding, false, m_text.data, m_text.data, length, &m_lineEnd,
                               &m_halfwidthKanaCount, &m_replacedCount)
-          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd,
-                               &m_halfwidthKanaCount);
+          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount);
   try {
     m_text.Resize(decoded);
   } catch (const CMemoryException&) {
     m_text.Resize(0);
     return false;
   }
+  progress.Set(kDecodeEnd, 100);
   if (!LayoutText(m_wrapColumns, m_tabWidth)) {
     m_text.Resize(0);
     m_lineStarts.Resize(0);
     return false;
   }
+  progress.Set(100);
   if (m_replacedCount != 0) m_host.ShowReplacedCharacters(m_replacedCount);
   return true;
 }

@@ -15,6 +15,20 @@ namespace {
 constexpr uint32_t kProposedNameBytes = 8;
 constexpr std::string_view kNameStoppers = " #%;/\\";
 
+// The archive, with the progress of what the encoder has taken of [from, to).
+class ProgressSink : public OutputSink {
+ public:
+  ProgressSink(OutputSink& to, uint32_t from, uint32_t end)
+      : m_to(to), m_from(from), m_progress(end - from) {}
+  void Write(const void* data, uint32_t count) override { m_to.Write(data, count); }
+  void Consumed(uint32_t offset) override { m_progress.Set(offset - m_from); }
+
+ private:
+  OutputSink& m_to;
+  uint32_t m_from;
+  CProgress m_progress;
+};
+
 bool Before(const DisplayPos& a, const DisplayPos& b) {
   return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
@@ -137,14 +151,16 @@ void CNomikaDoc::StoreText(CArchive& ar) {
     to = DisplayPosToTextPos(end);
   }
   const bool widen = options.widenKana != 0;
+  ProgressSink sink(ar, from, to);
   const bool written =
       options.encoding == kUtf8
-          ? WriteUtf8Text(options.lineEnd, ar, m_text.data, from, to, widen,
+          ? WriteUtf8Text(options.lineEnd, sink, m_text.data, from, to, widen,
                           options.byteOrderMark != 0)
-          : WriteEncodedText(options.encoding, options.lineEnd, ar, m_text.data, from, to, widen);
+          : WriteEncodedText(options.encoding, options.lineEnd, sink, m_text.data, from, to, widen);
   if (!written) {
     throw CFileException(CFileException::generic, -1, ar.GetFile()->GetFilePath());
   }
+  sink.Consumed(to);
 }
 
 bool CNomikaDoc::WidenHalfwidthKana() {

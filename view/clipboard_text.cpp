@@ -9,6 +9,7 @@
 #include "codec/sjis_bytes.h"
 #include "document/huge_array.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/user_interface.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ constexpr std::array<bool, 256> kChanging = MakeChanging();
 // Most bytes an input byte writes (a LF's CR LF).
 constexpr uint32_t kMaxBytesPerStep = 2;
 constexpr uint32_t kWord = 8;
+// Bytes written between reports of the progress.
+constexpr uint32_t kProgressRun = 1u << 20;
 
 // Whether the byte at q (not a lead byte itself) follows a lead byte: the run
 // of lead-range bytes before it is odd. `start` starts a character, so the
@@ -124,17 +127,21 @@ HGLOBAL MakeClipboardText(const LaidOutText& text, TextPos from, TextPos to) {
     uint8_t* data = out.data;
     uint32_t count = 0;
     uint32_t start = from;  // the latest position known to start a character
+    CProgress progress(range);
     for (uint32_t q = from; q < to;) {
+      progress.Set(q - from);
       while (out.capacity - count < kMaxBytesPerStep) {
         out.count = count;
         const uint64_t grown = uint64_t{out.capacity} + out.growBy + 1;
         if (grown > HugeBuffer::kMaxElements) return nullptr;
         data = out.Resize(static_cast<uint32_t>(grown));
       }
-      const uint32_t run = std::min(to - q, (out.capacity - count) / kMaxBytesPerStep);
+      const uint32_t run =
+          std::min({to - q, (out.capacity - count) / kMaxBytesPerStep, kProgressRun});
       count += WriteSteps(bytes, q, q + run, data + count, start);
       q += run;
     }
+    progress.Set(range);
     out.count = count;
     out.Append(kNul);
     out.Resize(out.count);

@@ -1,6 +1,7 @@
 #pragma once
-// A user interface for tests: records every message box, beep and wait-cursor
-// change, and answers message boxes from a script.
+// A user interface for tests: records every message box, beep, wait-cursor
+// change and progress, and answers message boxes from a script. Progress
+// also reaches the installed ProgressPane, as in the program.
 
 #include <deque>
 #include <initializer_list>
@@ -35,7 +36,19 @@ class RecordingUserInterface : public UserInterface {
     m_events.push_back("beep");
   }
 
+  void ShowProgress(int percent) override {
+    m_progress.push_back(percent);
+    UserInterface::ShowProgress(percent);
+  }
+  void EndProgress() override {
+    m_progress.push_back(kProgressEnd);
+    UserInterface::EndProgress();
+  }
+
   const std::vector<Message>& Messages() const { return m_messages; }
+  // The percents shown, each end of the progress as kProgressEnd.
+  static constexpr int kProgressEnd = -1;
+  const std::vector<int>& Progress() const { return m_progress; }
   const std::vector<unsigned>& Beeps() const { return m_beeps; }
   // Wait-cursor visibility as last shown.
   bool WaitCursorShown() const { return m_waitCursorShown; }
@@ -46,6 +59,7 @@ class RecordingUserInterface : public UserInterface {
     m_beeps.clear();
     m_events.clear();
     m_answers.clear();
+    m_progress.clear();
   }
 
  protected:
@@ -59,5 +73,6 @@ class RecordingUserInterface : public UserInterface {
   std::vector<Message> m_messages;
   std::vector<unsigned> m_beeps;
   std::vector<std::string> m_events;
+  std::vector<int> m_progress;
   bool m_waitCursorShown = false;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The hooks through which core code asks or tells the user: message boxes,
-// the beep and the wait cursor. The Qt layer installs its own implementation;
-// without one, a headless implementation writes messages to stderr and
-// answers a configurable default. Texts are UTF-8.
+// the beep, the wait cursor and the progress of long work. The Qt layer
+// installs its own implementation; without one, a headless implementation
+// writes messages to stderr and answers a configurable default. Texts are
+// UTF-8.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +61,14 @@ class UserInterface {
   void RestoreWaitCursor();
   int WaitCursorCount() const { return m_waitCursorCount; }
 
+  // The progress of long work (CProgress): `percent` 0..100 done, rising,
+  // until EndProgress. The base hands both to the installed ProgressPane.
+  virtual void ShowProgress(int percent);
+  virtual void EndProgress();
+  // Work shows its progress only once it has run this long.
+  std::chrono::steady_clock::duration ProgressDelay() const { return m_progressDelay; }
+  void SetProgressDelay(std::chrono::steady_clock::duration delay) { m_progressDelay = delay; }
+
  protected:
   // Called on every change of nesting and on Restore with whether the wait
   // cursor should be visible.
@@ -66,7 +76,20 @@ class UserInterface {
 
  private:
   int m_waitCursorCount = 0;
+  std::chrono::steady_clock::duration m_progressDelay = std::chrono::milliseconds(500);
 };
+
+// Where the program's window shows progress (its status bar); none headless.
+class ProgressPane {
+ public:
+  virtual void ShowProgress(int percent) = 0;
+  virtual void EndProgress() = 0;
+
+ protected:
+  ~ProgressPane() = default;
+};
+// Installs `pane` (not owned; null for none) and returns the previous one.
+ProgressPane* SetProgressPane(ProgressPane* pane);
 
 // Writes every message to stderr and answers `defaultAnswer` when it is one of
 // the buttons of the box, otherwise the box's first button (IDOK, IDABORT,
@@ -129,4 +152,35 @@ class CWaitCursor {
 
  private:
   UserInterface& m_ui;
+};
+
+// The progress of one piece of long work, on the UI thread only, for its
+// lifetime: Set reports how much of `total` is done, at chunk boundaries.
+// Nothing shows until the work has run ProgressDelay; then each new whole
+// percent shows once, and the end takes it away. Set is cheap between
+// percents (no clock). Work started inside another's scope fills the part of
+// the outer one that the outer Set said it would reach next.
+class CProgress {
+ public:
+  explicit CProgress(uint64_t total);
+  ~CProgress();
+  CProgress(const CProgress&) = delete;
+  CProgress& operator=(const CProgress&) = delete;
+
+  // `done` of the total is done; work nested from here runs up to `nestedEnd`.
+  void Set(uint64_t done, uint64_t nestedEnd = 0);
+
+ private:
+  // Basis points (0..10000) of the outermost work.
+  void Reach(uint64_t basisPoints);
+
+  UserInterface& m_ui;
+  CProgress* m_outer;
+  uint64_t m_total;
+  uint64_t m_base = 0, m_span = 10000;  // this work's part of the outermost
+  uint64_t m_nestedBase = 0, m_nestedSpan = 0;
+  // The outermost's state.
+  std::chrono::steady_clock::time_point m_start;
+  uint64_t m_nextPercentAt = 0;  // basis points at which the next percent begins
+  int m_shown = -1;              // the percent shown, -1 for none
 };

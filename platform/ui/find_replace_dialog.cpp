@@ -1,21 +1,16 @@
 #include "platform/ui/find_replace_dialog.h"
 
-#include <QLineEdit>
-#include <QPointer>
 #include <cassert>
 #include <vector>
 
 #include "codec/sjis_bytes.h"
 #include "platform/core/user_interface.h"
-#include "platform/ui/dialog_widgets.h"
+#include "platform/ui/control_constants.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/sjis_text.h"
-#include "platform/ui/win_app.h"
 #include "res/dialog_templates.h"
 
 namespace {
-
-constexpr DWORD kNotificationFlags = FR_FINDNEXT | FR_DIALOGTERM | FR_REPLACE | FR_REPLACEALL |
-                                     FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD;
 
 // `edited` in code page 932, keeping the bytes of `original` for the
 // characters at its start and end that the user left as they were: a code
@@ -83,70 +78,49 @@ std::string TruncateCp932(const std::string& bytes, size_t maxBytes) {
 
 CFindReplaceDialog::CFindReplaceDialog() : CDialog(IDD_FIND) {}
 
-BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const char* findWhat, const char*, DWORD flags,
-                                CWnd* parent) {
-  if (!findDialogOnly || IsWindowCreated()) return FALSE;
-  m_fr.Flags = flags & ~(FR_FINDNEXT | FR_DIALOGTERM | FR_REPLACE | FR_REPLACEALL);
-  m_fr.strFindWhat = TruncateCp932(findWhat ? findWhat : "", kFindWhatMaxBytes);
-  m_fr.hwndOwner = parent ? parent : AfxGetMainWnd();
-  m_preset = m_fr.strFindWhat;
+BOOL CFindReplaceDialog::Create(const FindOptions& preset, CWnd* parent) {
+  if (IsWindowCreated()) return FALSE;
+  m_options = preset;
+  m_options.what = TruncateCp932(preset.what, kFindWhatMaxBytes);
+  m_preset = m_options.what;
+  m_text = Cp932ToUtf8(m_preset);
+  m_wholeWord = preset.wholeWord ? BST_CHECKED : BST_UNCHECKED;
+  m_matchCase = preset.matchCase ? BST_CHECKED : BST_UNCHECKED;
+  m_direction = preset.down ? 1 : 0;
   return CDialog::Create(IDD_FIND, parent);
 }
 
-CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam) {
-  return reinterpret_cast<CFindReplaceDialog*>(lParam);
+void CFindReplaceDialog::DoDataExchange(CDataExchange* dx) {
+  DDX_Text(dx, IDC_FIND_WHAT, m_text);
+  DDV_MaxChars(dx, m_text, static_cast<int>(kFindWhatMaxBytes));
+  DDX_Check(dx, IDC_FIND_WHOLE_WORD, m_wholeWord);
+  DDX_Check(dx, IDC_FIND_MATCH_CASE, m_matchCase);
+  DDX_Radio(dx, IDC_FIND_UP, m_direction);
 }
 
 BOOL CFindReplaceDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (auto* edit = DlgItem<QLineEdit>(IDC_FIND_WHAT)) LimitEditBytes(edit, kFindWhatMaxBytes);
-  SetDlgItemText(IDC_FIND_WHAT, Cp932ToUtf8(m_preset));
-  const DWORD flags = m_fr.Flags;
-  CheckDlgButton(IDC_FIND_WHOLE_WORD, (flags & FR_WHOLEWORD) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_FIND_MATCH_CASE, (flags & FR_MATCHCASE) ? BST_CHECKED : BST_UNCHECKED);
-  CheckRadioButton(IDC_FIND_UP, IDC_FIND_DOWN, (flags & FR_DOWN) ? IDC_FIND_DOWN : IDC_FIND_UP);
-  struct Option {
-    DWORD disable, hide;
-    std::vector<UINT> ids;
-  };
-  const Option options[] = {
-      {FR_NOWHOLEWORD, FR_HIDEWHOLEWORD, {IDC_FIND_WHOLE_WORD}},
-      {FR_NOMATCHCASE, FR_HIDEMATCHCASE, {IDC_FIND_MATCH_CASE}},
-      {FR_NOUPDOWN, FR_HIDEUPDOWN, {IDC_FIND_DIRECTION, IDC_FIND_UP, IDC_FIND_DOWN}},
-  };
-  for (const Option& option : options) {
-    for (UINT id : option.ids) {
-      QWidget* control = GetDlgItem(id);
-      if (!control) continue;
-      if (flags & option.disable) control->setEnabled(false);
-      if (flags & option.hide) control->hide();
-    }
-  }
-  if (QWidget* help = GetDlgItem(IDC_FIND_HELP)) help->setVisible(flags & FR_SHOWHELP);
-  m_owner = m_fr.hwndOwner ? m_fr.hwndOwner->GetWidget() : nullptr;
-  UpdateFindNextButton();
+  UpdateControls();
   return TRUE;
 }
 
 void CFindReplaceDialog::OnOK() {
-  if (GetDlgItemText(IDC_FIND_WHAT).empty()) return;
-  Notify(FR_FINDNEXT);
+  if (GetDlgItemText(IDC_FIND_WHAT).empty() || !UpdateData(TRUE)) return;
+  const std::string what = EncodeKeeping(m_preset, QString::fromStdString(m_text));
+  m_options = {TruncateCp932(what, kFindWhatMaxBytes), m_direction == 1, m_matchCase == BST_CHECKED,
+               m_wholeWord == BST_CHECKED};
+  Q_EMIT findNext(m_options);
 }
 
 void CFindReplaceDialog::OnCancel() {
-  Notify(FR_DIALOGTERM);
+  Q_EMIT terminated();
   DestroyWindow();
 }
 
 BOOL CFindReplaceDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(static_cast<DWORD>(wParam)) == IDC_FIND_WHAT &&
       HIWORD(static_cast<DWORD>(wParam)) == EN_CHANGE) {
-    UpdateFindNextButton();
-    return TRUE;
-  }
-  if (LOWORD(static_cast<DWORD>(wParam)) == IDC_FIND_HELP &&
-      HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
-    OnHelp();
+    UpdateControls();
     return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
@@ -154,21 +128,9 @@ BOOL CFindReplaceDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CFindReplaceDialog::PostNcDestroy() { deleteLater(); }
 
-void CFindReplaceDialog::Notify(DWORD what) {
-  const QString edited = QString::fromStdString(GetDlgItemText(IDC_FIND_WHAT));
-  m_fr.strFindWhat = TruncateCp932(EncodeKeeping(m_preset, edited), kFindWhatMaxBytes);
-  DWORD flags = (m_fr.Flags & ~kNotificationFlags) | what;
-  if (IsDlgButtonChecked(IDC_FIND_DOWN) == BST_CHECKED) flags |= FR_DOWN;
-  if (IsDlgButtonChecked(IDC_FIND_MATCH_CASE) == BST_CHECKED) flags |= FR_MATCHCASE;
-  if (IsDlgButtonChecked(IDC_FIND_WHOLE_WORD) == BST_CHECKED) flags |= FR_WHOLEWORD;
-  m_fr.Flags = flags;
-  if (!m_owner || !m_fr.hwndOwner) return;
-  m_fr.hwndOwner->SendMessage(RegisterWindowMessage(FINDMSGSTRING), 0,
-                              reinterpret_cast<LPARAM>(this));
-}
-
-void CFindReplaceDialog::UpdateFindNextButton() {
+void CFindReplaceDialog::UpdateControls() {
   if (QWidget* findNext = GetDlgItem(IDOK)) {
     findNext->setEnabled(!GetDlgItemText(IDC_FIND_WHAT).empty());
   }
+  if (QWidget* help = GetDlgItem(IDC_FIND_HELP)) help->hide();
 }

@@ -6,37 +6,15 @@
 // Up / Down, Find Next (the default button, disabled while the text is empty)
 // and Cancel.
 //
-// Each press of Find Next, and the end of the dialog (Cancel, Esc, the close
-// box), sends the owner the registered message FINDMSGSTRING with lParam the
-// dialog (GetNotifier); m_fr.Flags then holds FR_FINDNEXT or FR_DIALOGTERM
-// and the options. After the FR_DIALOGTERM notification the dialog deletes
-// itself once control is back in the event loop; the owner only forgets it.
+// Each press of Find Next emits findNext with the text and the options as the
+// controls hold them. Cancel, Esc and the close box end the dialog: it emits
+// terminated, hides, and deletes itself once control is back in the event
+// loop; the owner only forgets it.
 
-#include <QPointer>
-#include <QWidget>
+#include <QObject>
 #include <string>
 
 #include "platform/ui/dialog.h"
-
-enum FindReplaceFlags : DWORD {
-  FR_DOWN = 0x00000001,
-  FR_WHOLEWORD = 0x00000002,
-  FR_MATCHCASE = 0x00000004,
-  FR_FINDNEXT = 0x00000008,
-  FR_REPLACE = 0x00000010,
-  FR_REPLACEALL = 0x00000020,
-  FR_DIALOGTERM = 0x00000040,
-  FR_SHOWHELP = 0x00000080,
-  FR_NOUPDOWN = 0x00000400,
-  FR_NOMATCHCASE = 0x00000800,
-  FR_NOWHOLEWORD = 0x00001000,
-  FR_HIDEUPDOWN = 0x00004000,
-  FR_HIDEMATCHCASE = 0x00008000,
-  FR_HIDEWHOLEWORD = 0x00010000,
-};
-
-// The name of the notification message (RegisterWindowMessage).
-inline constexpr const char* FINDMSGSTRING = "commdlg_FindReplace";
 
 constexpr size_t kFindWhatMaxBytes = 127;
 
@@ -46,38 +24,33 @@ constexpr size_t kFindWhatMaxBytes = 127;
 // "?" would find question marks.
 constexpr char kUnmatchableFindByte = '\0';
 
-struct FINDREPLACE {
-  DWORD Flags = FR_DOWN;
-  std::string strFindWhat;  // code page 932
-  CWnd* hwndOwner = nullptr;
+struct FindOptions {
+  std::string what;  // code page 932
+  bool down = true;  // towards the end of the text
+  bool matchCase = false;
+  bool wholeWord = false;
+  bool operator==(const FindOptions&) const = default;
 };
 
 class CFindReplaceDialog : public CDialog {
+  Q_OBJECT
+
  public:
   CFindReplaceDialog();
 
-  // `findWhat` (code page 932, may be null) and the FR_ flags preset the
-  // dialog: FR_DOWN the direction, FR_WHOLEWORD and FR_MATCHCASE the check
-  // boxes, FR_NO... disable and FR_HIDE... hide those controls, FR_SHOWHELP
-  // shows the help button. The owner is `parent`, else the main window.
-  // FALSE when the window could not be made (or `findDialogOnly` is FALSE:
-  // there is no replacing); the caller then deletes the object.
-  BOOL Create(BOOL findDialogOnly, const char* findWhat, const char* replaceWith = nullptr,
-              DWORD flags = FR_DOWN, CWnd* parent = nullptr);
+  // Makes and shows the window with `preset` in its controls, owned by
+  // `parent`, else the main window. FALSE when the window could not be made
+  // or exists already; the caller then deletes an object it could not show.
+  BOOL Create(const FindOptions& preset, CWnd* parent = nullptr);
+  // As of the last Find Next (before any, the preset).
+  const FindOptions& GetOptions() const { return m_options; }
 
-  // The dialog that sent a FINDMSGSTRING notification.
-  static CFindReplaceDialog* GetNotifier(LPARAM lParam);
-  // As of the last notification (before any, the preset).
-  std::string GetFindString() const { return m_fr.strFindWhat; }
-  BOOL SearchDown() const { return (m_fr.Flags & FR_DOWN) != 0; }
-  BOOL FindNext() const { return (m_fr.Flags & FR_FINDNEXT) != 0; }
-  BOOL MatchCase() const { return (m_fr.Flags & FR_MATCHCASE) != 0; }
-  BOOL MatchWholeWord() const { return (m_fr.Flags & FR_WHOLEWORD) != 0; }
-  BOOL IsTerminating() const { return (m_fr.Flags & FR_DIALOGTERM) != 0; }
-
-  FINDREPLACE m_fr;
+ Q_SIGNALS:
+  void findNext(const FindOptions& options);
+  void terminated();
 
  protected:
+  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   // Find Next.
   void OnOK() override;
@@ -86,12 +59,15 @@ class CFindReplaceDialog : public CDialog {
   void PostNcDestroy() override;
 
  private:
-  // The controls into m_fr, the notification to the owner.
-  void Notify(DWORD what);
-  void UpdateFindNextButton();
+  // Find Next enabled while there is a text; the help button hidden.
+  void UpdateControls();
 
-  std::string m_preset;       // the text the dialog was created with
-  QPointer<QWidget> m_owner;  // gone with the owner
+  FindOptions m_options;
+  std::string m_preset;  // code page 932, the text the dialog was created with
+  // The data exchange's fields: the edit's text (UTF-8), the check boxes,
+  // the direction (0 up, 1 down).
+  std::string m_text;
+  int m_wholeWord = 0, m_matchCase = 0, m_direction = 1;
 };
 
 // `text` in code page 932 for a search: as QStringToCp932, but a character

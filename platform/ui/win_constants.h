@@ -22,8 +22,6 @@ enum WindowMessage : UINT {
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_USER = 0x0400,
-  // RegisterWindowMessage hands out ids from here on.
-  WM_REGISTERED_FIRST = 0xC000,
 };
 
 // Scroll-bar notification codes (OnHScroll, OnVScroll).

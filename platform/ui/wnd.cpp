@@ -263,9 +263,3 @@ void GetDesktopWindowRect(CRect* rect) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   *rect = screen ? ToCRect(screen->availableGeometry()) : CRect(0, 0, 0, 0);
 }
-
-UINT RegisterWindowMessage(const char* name) {
-  static std::map<std::string, UINT> ids;
-  auto [it, added] = ids.emplace(name ? name : "", WM_REGISTERED_FIRST + ids.size());
-  return it->second;
-}

@@ -109,6 +109,3 @@ class CWnd : public CCmdTarget {
 // The desktop: the part of the screen that windows may cover, in screen
 // coordinates.
 void GetDesktopWindowRect(CRect* rect);
-
-// The message id of a name, the same for every call with that name.
-UINT RegisterWindowMessage(const char* name);

@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <ostream>
 
 #include "app_fixture.h"
@@ -157,7 +159,7 @@ TEST_F(FindCommandTest, OneDialogAtATimeKeepingWhatTheUserSetUntilClosed) {
   Start("abc\tdef\nabc\n");
   View()->SetSelection({0, 0}, {0, 1});
   Find();
-  CFindReplaceDialog* first = Dialog();
+  const QPointer<CFindReplaceDialog> first = Dialog();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Edit()->text(), "abc") << "up to the tab";
   Edit()->selectAll();
@@ -175,11 +177,33 @@ TEST_F(FindCommandTest, OneDialogAtATimeKeepingWhatTheUserSetUntilClosed) {
   Click(IDCANCEL);
   EXPECT_EQ(Dialog(), nullptr) << "the frame forgets the closed dialog";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(first) << "the closed dialog deleted itself";
   Find();
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_NE(Dialog(), first);
   EXPECT_EQ(Edit()->text(), "ab") << "a new dialog takes the new seed";
   EXPECT_TRUE(Control<QRadioButton>(IDC_FIND_DOWN)->isChecked()) << "and starts downwards";
+}
+
+TEST_F(FindCommandTest, EscAndTheCloseBoxEndTheDialogAsCancelDoes) {
+  Start("abc\n");
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"Esc", [this] { QTest::keyClick(Edit(), Qt::Key_Escape); }},
+      {"close box", [this] { Dialog()->close(); }},
+  };
+  for (const auto& [name, end] : ends) {
+    Find();
+    const QPointer<CFindReplaceDialog> dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << name;
+    end();
+    EXPECT_EQ(Dialog(), nullptr) << name;
+    EXPECT_FALSE(dialog->isVisible()) << name;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog) << name;
+  }
+  Find();
+  Type(Edit(), "b");
+  Click(IDOK);
+  EXPECT_EQ(Selected(), std::make_pair(TextPos{1}, TextPos{2})) << "a new dialog reaches the view";
 }
 
 TEST_F(FindCommandTest, AMatchFarBelowIsSelectedAndScrolledIntoView) {

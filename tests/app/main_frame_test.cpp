@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <chrono>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "app/progress_pane.h"
 #include "app/status_pane_text.h"
 #include "app_fixture.h"
 #include "platform/ui/recent_file_list.h"
@@ -167,6 +170,57 @@ TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
   }
   EXPECT_TRUE(bar.GetPaneStyle(bar.CommandToIndex(IDS_INDICATOR_SPLIT)) & SBPS_DISABLED);
   EXPECT_EQ(PaneText(frame, IDS_INDICATOR_SPLIT), "↑");
+}
+
+// Sees, at each step of a progress, what the message pane shows and whether
+// the bar was painted at once.
+class PaneWatchingUserInterface : public QObject, public RecordingUserInterface {
+ public:
+  struct Step {
+    int percent;
+    std::string text;
+    bool painted;
+  };
+  explicit PaneWatchingUserInterface(CStatusBar& bar) : m_bar(bar) { bar.installEventFilter(this); }
+  void ShowProgress(int percent) override {
+    const int paints = m_paints;
+    RecordingUserInterface::ShowProgress(percent);
+    steps.push_back({percent, PaneText(), m_paints > paints});
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++m_paints;
+    return false;
+  }
+  std::string PaneText() const { return m_bar.GetPaneText(m_bar.CommandToIndex(ID_SEPARATOR)); }
+  std::vector<Step> steps;
+
+ private:
+  CStatusBar& m_bar;
+  int m_paints = 0;
+};
+
+TEST_F(MainFrameTest, ALongSaveShowsItsProgressInTheMessagePaneThenItsTextFromBefore) {
+  std::string text;
+  for (int i = 0; i < (1 << 20); ++i) text += "ab\x82\xA0\n";
+  TestNomikaApp app(Profile(), MakeFile("big.txt", text));
+  ASSERT_TRUE(app.InitInstance());
+  CStatusBar& bar = app.Frame()->m_wndStatusBar;
+  bar.SetPaneText(bar.CommandToIndex(ID_SEPARATOR), "before");
+  QCoreApplication::processEvents();
+  PaneWatchingUserInterface ui(bar);
+  ui.SetProgressDelay(std::chrono::seconds(0));
+  {
+    const ScopedUserInterface installed(ui);
+    ASSERT_TRUE(app.Doc()->OnSaveDocument(Path("out.txt")));
+  }
+  ASSERT_GE(ui.steps.size(), 3u);
+  for (const auto& step : ui.steps) {
+    EXPECT_EQ(step.text, ProgressPaneText(step.percent));
+    EXPECT_TRUE(step.painted) << step.percent << "% repainted without the event loop";
+  }
+  EXPECT_EQ(ui.steps.back().percent, 100);
+  EXPECT_EQ(ui.PaneText(), "before");
+  EXPECT_EQ(ProgressPaneText(45), "処理しています... 45%");
 }
 
 TEST_F(MainFrameTest, ClientIsTheSplitterWithTheOneViewAsFirstPane) {

@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <random>
 
@@ -171,6 +173,27 @@ TEST(MakeClipboardText, GivesWhatTheRuleGivesForAnyBytesAndRange) {
     ASSERT_EQ(made, PlainBlock(text, from, to) + '\0')
         << testing::PrintToString(text) << " [" << from << ", " << to << ")";
   }
+}
+
+TEST(MakeClipboardText, ABigCopyShowsItsProgressAndIsTheSameInRuns) {
+  RecordingUserInterface ui;
+  const ScopedUserInterface installed(ui);
+  ui.SetProgressDelay(std::chrono::seconds(0));
+  std::string text;
+  for (int i = 0; i < (1 << 20); ++i) text += "a\x82\xA0\n\x81";  // pairs across the runs
+  const uint32_t lines[] = {0, uint32_t(text.size())};
+  const LaidOutText laid(reinterpret_cast<const uint8_t*>(text.data()), lines[1], lines, 2, 255, 8);
+  HGLOBAL block = MakeClipboardText(laid, 1, TextPos(text.size()));
+  ASSERT_NE(block, nullptr);
+  const std::string made(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  EXPECT_TRUE(made == PlainBlock(text, 1, text.size()) + '\0');
+  const std::vector<int>& progress = ui.Progress();
+  ASSERT_GE(progress.size(), 4u) << "several runs, 100 and the end";
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 2));
+  EXPECT_EQ(progress[progress.size() - 2], 100);
+  EXPECT_EQ(progress.back(), RecordingUserInterface::kProgressEnd);
 }
 
 TEST_F(CopyTest, AnyExhaustedAllocationGivesNoBlockAndLeaksNothing) {

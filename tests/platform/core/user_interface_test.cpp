@@ -75,4 +75,72 @@ TEST(RecordingUserInterface, IgnoresAScriptedAnswerTheBoxDoesNotOffer) {
   EXPECT_EQ(ui.MessageBox("c", MB_YESNOCANCEL), IDYES);
 }
 
+// Long work's progress: each new whole percent once, nested work inside the
+// part of the outer that the outer named, the end only after something showed.
+class ProgressTest : public testing::Test {
+ protected:
+  ProgressTest() { m_ui.SetProgressDelay(std::chrono::seconds(0)); }
+  static constexpr int kEnd = RecordingUserInterface::kProgressEnd;
+  RecordingUserInterface m_ui;
+  ScopedUserInterface m_installed{m_ui};
+};
+
+TEST_F(ProgressTest, EachNewPercentShowsOnceAndTheEndTakesItAway) {
+  {
+    CProgress progress(1000);
+    for (uint64_t done : {0, 3, 9, 10, 11, 250, 250, 999, 1000, 1000}) progress.Set(done);
+    progress.Set(5);  // never backwards
+    EXPECT_EQ(m_ui.Progress(), (std::vector<int>{0, 1, 25, 99, 100}));
+  }
+  EXPECT_EQ(m_ui.Progress().back(), kEnd);
+}
+
+TEST_F(ProgressTest, NestedWorkFillsThePartTheOuterNamed) {
+  {
+    CProgress outer(100);
+    outer.Set(20, 60);
+    {
+      CProgress inner(4);
+      inner.Set(1);
+      inner.Set(4);
+      CProgress unnamed(10);  // inside inner's last step, which names no part
+      unnamed.Set(10);
+    }
+    outer.Set(100);
+  }
+  EXPECT_EQ(m_ui.Progress(), (std::vector<int>{20, 30, 60, 100, kEnd}))
+      << "only the outermost ends it";
+}
+
+TEST_F(ProgressTest, ShortWorkShowsNothing) {
+  m_ui.SetProgressDelay(std::chrono::hours(1));
+  {
+    CProgress progress(10);
+    for (uint64_t done = 0; done <= 10; ++done) progress.Set(done);
+  }
+  EXPECT_TRUE(m_ui.Progress().empty()) << "no percent, and no end";
+}
+
+struct PaneRecord : ProgressPane {
+  void ShowProgress(int percent) override { shown.push_back(percent); }
+  void EndProgress() override { shown.push_back(RecordingUserInterface::kProgressEnd); }
+  std::vector<int> shown;
+};
+
+TEST_F(ProgressTest, TheInstalledPaneShowsIt) {
+  PaneRecord pane;
+  ProgressPane* previous = SetProgressPane(&pane);
+  {
+    CProgress progress(2);
+    progress.Set(1);
+  }
+  SetProgressPane(previous);
+  EXPECT_EQ(pane.shown, (std::vector<int>{50, kEnd}));
+  HeadlessUserInterface headless;
+  headless.SetProgressDelay(std::chrono::seconds(0));
+  const ScopedUserInterface installed(headless);
+  CProgress progress(2);
+  progress.Set(2);  // headless, no pane: nothing to see, nothing fails
+}
+
 }  // namespace

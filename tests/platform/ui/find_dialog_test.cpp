@@ -1,5 +1,5 @@
-// The modeless find dialog: its preset, the notifications of Find Next and of
-// its end with the options read from the controls, the 127-byte limit of
+// The modeless find dialog: its preset, the signals of Find Next with the
+// options read from the controls and of its end, the 127-byte limit of
 // the text to find in code page 932, and that it deletes itself.
 
 #include <gtest/gtest.h>
@@ -22,31 +22,32 @@
 
 namespace {
 
+// One signal of the dialog: a Find Next with its options, or the end.
 struct Notification {
-  std::string what;  // code page 932
-  BOOL findNext, terminating, down, matchCase, wholeWord;
+  bool terminating;
+  FindOptions options;
   bool operator==(const Notification&) const = default;
 };
 
 void PrintTo(const Notification& n, std::ostream* os) {
-  *os << "{\"" << Cp932ToUtf8(n.what) << "\" next=" << n.findNext << " term=" << n.terminating
-      << " down=" << n.down << " case=" << n.matchCase << " word=" << n.wholeWord << "}";
+  if (n.terminating) {
+    *os << "{terminated}";
+    return;
+  }
+  const FindOptions& o = n.options;
+  *os << "{\"" << Cp932ToUtf8(o.what) << "\" down=" << o.down << " case=" << o.matchCase
+      << " word=" << o.wholeWord << "}";
 }
 
-// The frame's side: records what each notification says.
+Notification Next(const std::string& what, bool down, bool matchCase, bool wholeWord) {
+  return {false, {what, down, matchCase, wholeWord}};
+}
+const Notification kTerminated{true, {}};
+
+// The frame's side: the dialog's owner.
 class Owner : public QWidget, public CWnd {
  public:
   Owner() : QWidget(nullptr), CWnd(this) {}
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != RegisterWindowMessage(FINDMSGSTRING)) {
-      return CWnd::WindowProc(message, wParam, lParam);
-    }
-    const CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
-    m_notes.push_back({dialog->GetFindString(), dialog->FindNext(), dialog->IsTerminating(),
-                       dialog->SearchDown(), dialog->MatchCase(), dialog->MatchWholeWord()});
-    return 0;
-  }
-  std::vector<Notification> m_notes;
 };
 
 void Type(QWidget* widget, const QString& text) {
@@ -59,10 +60,16 @@ void Type(QWidget* widget, const QString& text) {
 
 class FindDialogTest : public testing::Test {
  protected:
-  // A dialog owned by m_owner; the test never deletes it.
-  CFindReplaceDialog* Open(const std::string& seed, DWORD flags = FR_DOWN) {
+  // A dialog owned by m_owner, its signals recorded; the test never deletes it.
+  CFindReplaceDialog* Open(const std::string& seed, FindOptions preset = {}) {
     auto* dialog = new CFindReplaceDialog;
-    EXPECT_TRUE(dialog->Create(TRUE, seed.c_str(), nullptr, flags, &m_owner));
+    QObject::connect(dialog, &CFindReplaceDialog::findNext, &m_owner, [this](const FindOptions& o) {
+      m_notes.push_back({false, o});
+    });
+    QObject::connect(dialog, &CFindReplaceDialog::terminated, &m_owner,
+                     [this] { m_notes.push_back(kTerminated); });
+    preset.what = seed;
+    EXPECT_TRUE(dialog->Create(preset, &m_owner));
     m_dialog = dialog;
     return dialog;
   }
@@ -78,35 +85,37 @@ class FindDialogTest : public testing::Test {
   RecordingUserInterface m_ui;
   ScopedUserInterface m_installed{m_ui};
   Owner m_owner;
+  std::vector<Notification> m_notes;
   QPointer<CFindReplaceDialog> m_dialog;
 };
 
 struct PresetCase {
   const char* name;
-  DWORD flags;
-  bool down, matchCase, wholeWord, directionEnabled, helpShown;
+  FindOptions preset;
 };
 
 TEST_F(FindDialogTest, ThePresetShowsInTheControls) {
   const PresetCase cases[] = {
-      {"down", FR_DOWN, true, false, false, true, false},
-      {"up", 0, false, false, false, true, false},
-      {"options", FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD, true, true, true, true, false},
-      {"no direction, help", FR_NOUPDOWN | FR_SHOWHELP, false, false, false, false, true},
+      {"down", {"abc", true, false, false}},
+      {"up", {"abc", false, false, false}},
+      {"options", {"abc", true, true, true}},
+      {"match case up", {"abc", false, true, false}},
   };
   for (const PresetCase& c : cases) {
-    CFindReplaceDialog* dialog = Open("abc", c.flags);
+    const FindOptions& p = c.preset;
+    CFindReplaceDialog* dialog = Open("abc", p);
     EXPECT_TRUE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->windowTitle(), "検索");
     EXPECT_EQ(Edit()->text(), "abc");
     EXPECT_EQ(Edit()->selectedText(), "abc") << "focused with its text selected";
     EXPECT_EQ(dialog->focusWidget(), Edit());
-    EXPECT_EQ(Control<QRadioButton>(IDC_FIND_DOWN)->isChecked(), c.down) << c.name;
-    EXPECT_EQ(Control<QRadioButton>(IDC_FIND_UP)->isChecked(), !c.down) << c.name;
-    EXPECT_EQ(Control<QCheckBox>(IDC_FIND_MATCH_CASE)->isChecked(), c.matchCase) << c.name;
-    EXPECT_EQ(Control<QCheckBox>(IDC_FIND_WHOLE_WORD)->isChecked(), c.wholeWord) << c.name;
-    EXPECT_EQ(Control<QRadioButton>(IDC_FIND_UP)->isEnabled(), c.directionEnabled) << c.name;
-    EXPECT_EQ(Control<QPushButton>(IDC_FIND_HELP)->isVisibleTo(dialog), c.helpShown) << c.name;
+    EXPECT_EQ(Control<QRadioButton>(IDC_FIND_DOWN)->isChecked(), p.down) << c.name;
+    EXPECT_EQ(Control<QRadioButton>(IDC_FIND_UP)->isChecked(), !p.down) << c.name;
+    EXPECT_EQ(Control<QCheckBox>(IDC_FIND_MATCH_CASE)->isChecked(), p.matchCase) << c.name;
+    EXPECT_EQ(Control<QCheckBox>(IDC_FIND_WHOLE_WORD)->isChecked(), p.wholeWord) << c.name;
+    EXPECT_TRUE(Control<QRadioButton>(IDC_FIND_UP)->isEnabled()) << c.name;
+    EXPECT_FALSE(Control<QPushButton>(IDC_FIND_HELP)->isVisibleTo(dialog)) << c.name;
+    EXPECT_EQ(dialog->GetOptions(), p) << "before any Find Next, " << c.name;
     EXPECT_EQ(Control<QPushButton>(IDOK)->text(), "次を検索(&F)");
     EXPECT_TRUE(Control<QPushButton>(IDOK)->isDefault());
     EXPECT_EQ(Control<QCheckBox>(IDC_FIND_WHOLE_WORD)->text(), "単語単位で探す(&W)");
@@ -125,11 +134,12 @@ TEST_F(FindDialogTest, FindNextNotifiesTheOwnerWithTheOptionsOfTheControls) {
   QTest::keyClick(Edit(), Qt::Key_Return);
   const std::string kanji = Utf8ToCp932("漢字ｶﾅ");
   const std::vector<Notification> expected = {
-      {kanji, TRUE, FALSE, TRUE, FALSE, FALSE},
-      {kanji + "x", TRUE, FALSE, FALSE, TRUE, TRUE},
+      Next(kanji, true, false, false),
+      Next(kanji + "x", false, true, true),
   };
-  EXPECT_EQ(m_owner.m_notes, expected);
+  EXPECT_EQ(m_notes, expected);
   EXPECT_TRUE(m_dialog->isVisible()) << "Find Next keeps the dialog";
+  EXPECT_EQ(m_dialog->GetOptions(), expected.back().options);
 }
 
 TEST_F(FindDialogTest, MnemonicsReachTheirControls) {
@@ -145,9 +155,9 @@ TEST_F(FindDialogTest, MnemonicsReachTheirControls) {
   QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), Edit()) << "the label leads to the edit";
   QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !m_owner.m_notes.empty(); }));
-  const std::vector<Notification> expected = {{"abc", TRUE, FALSE, FALSE, TRUE, FALSE}};
-  EXPECT_EQ(m_owner.m_notes, expected);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !m_notes.empty(); }));
+  const std::vector<Notification> expected = {Next("abc", false, true, false)};
+  EXPECT_EQ(m_notes, expected);
 }
 
 TEST_F(FindDialogTest, FindNextWaitsForATextToFind) {
@@ -156,7 +166,7 @@ TEST_F(FindDialogTest, FindNextWaitsForATextToFind) {
   EXPECT_FALSE(findNext->isEnabled());
   QTest::keyClick(Edit(), Qt::Key_Return);
   m_dialog->SendMessage(WM_COMMAND, IDOK);
-  EXPECT_TRUE(m_owner.m_notes.empty());
+  EXPECT_TRUE(m_notes.empty());
   QTest::keyClicks(Edit(), "a");
   EXPECT_TRUE(findNext->isEnabled());
   QTest::keyClick(Edit(), Qt::Key_Backspace);
@@ -170,11 +180,11 @@ TEST_F(FindDialogTest, CancelEscAndTheCloseBoxEndTheDialogWhichDeletesItself) {
       {"close box", [this] { m_dialog->close(); }},
   };
   for (const auto& [name, end] : ends) {
-    m_owner.m_notes.clear();
-    Open("abc", FR_DOWN | FR_MATCHCASE);
+    m_notes.clear();
+    Open("abc", {"abc", true, true, false});
     end();
-    const std::vector<Notification> expected = {{"abc", FALSE, TRUE, TRUE, TRUE, FALSE}};
-    EXPECT_EQ(m_owner.m_notes, expected) << name;
+    const std::vector<Notification> expected = {kTerminated};
+    EXPECT_EQ(m_notes, expected) << name;
     ASSERT_TRUE(m_dialog) << "deleted only once control is back in the event loop";
     EXPECT_FALSE(m_dialog->isVisible()) << name;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -199,10 +209,10 @@ TEST_F(FindDialogTest, TheTextToFindIsAtMost127BytesOfCodePage932) {
   };
   for (const LimitCase& c : cases) {
     CFindReplaceDialog* dialog = Open(c.seed);
-    EXPECT_EQ(dialog->GetFindString(), c.kept) << c.name;
+    EXPECT_EQ(dialog->GetOptions().what, c.kept) << c.name;
     Click(IDOK);
-    ASSERT_FALSE(m_owner.m_notes.empty());
-    EXPECT_EQ(m_owner.m_notes.back().what, c.kept) << c.name;
+    ASSERT_FALSE(m_notes.empty());
+    EXPECT_EQ(m_notes.back().options.what, c.kept) << c.name;
     // No room for a kanji.
     QTest::keyClick(Edit(), Qt::Key_End);
     Type(Edit(), "漢");
@@ -227,9 +237,9 @@ TEST_F(FindDialogTest, CodesWithoutAUnicodeOfTheirOwnStayAsTheTextHasThem) {
   QTest::keyClick(Edit(), Qt::Key_End);
   QTest::keyClicks(Edit(), "z");
   Click(IDOK);
-  ASSERT_EQ(m_owner.m_notes.size(), 2u);
-  EXPECT_EQ(m_owner.m_notes[0].what, seed);
-  EXPECT_EQ(m_owner.m_notes[1].what, seed + "z");
+  ASSERT_EQ(m_notes.size(), 2u);
+  EXPECT_EQ(m_notes[0].options.what, seed);
+  EXPECT_EQ(m_notes[1].options.what, seed + "z");
 }
 
 TEST_F(FindDialogTest, ACharacterWithoutACodeIsAByteNoTextMatches) {
@@ -251,18 +261,15 @@ TEST_F(FindDialogTest, ACharacterWithoutACodeIsAByteNoTextMatches) {
     event.setCommitString(QString::fromUtf8(c.typed));
     QApplication::sendEvent(Edit(), &event);
     Click(IDOK);
-    ASSERT_FALSE(m_owner.m_notes.empty());
-    EXPECT_EQ(m_owner.m_notes.back().what, c.what) << c.typed;
+    ASSERT_FALSE(m_notes.empty());
+    EXPECT_EQ(m_notes.back().options.what, c.what) << c.typed;
   }
   Click(IDCANCEL);
 }
 
-TEST_F(FindDialogTest, ReplacingAndASecondWindowAreRefused) {
-  auto* replace = new CFindReplaceDialog;
-  EXPECT_FALSE(replace->Create(FALSE, "a", "b", FR_DOWN, &m_owner));
-  delete replace;
+TEST_F(FindDialogTest, ASecondWindowIsRefused) {
   CFindReplaceDialog* dialog = Open("a");
-  EXPECT_FALSE(dialog->Create(TRUE, "b", nullptr, FR_DOWN, &m_owner));
+  EXPECT_FALSE(dialog->Create({"b", true, false, false}, &m_owner));
   EXPECT_EQ(Edit()->text(), "a");
   Click(IDCANCEL);
 }
