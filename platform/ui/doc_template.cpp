@@ -155,6 +155,10 @@ std::vector<CDocument*> CSingleDocTemplate::GetDocuments() const {
   return m_pOnlyDoc ? std::vector<CDocument*>{m_pOnlyDoc} : std::vector<CDocument*>{};
 }
 
+void CSingleDocTemplate::OnOpenFailed(CFrameWnd*, CDocument* doc, bool wasModified, BOOL) {
+  if (!doc->IsModified()) doc->SetModifiedFlag(wasModified);
+}
+
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
   CDocument* doc = m_pOnlyDoc;
   CFrameWnd* frame = nullptr;
@@ -191,11 +195,18 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
     }
   } else {
     CWaitCursor wait;
+    // Cleared, so that a failed load shows whether it touched the document.
+    const bool wasModified = doc->IsModified();
+    doc->SetModifiedFlag(false);
     if (!doc->OnOpenDocument(path)) {
-      if (frameCreated) frame->DestroyWindow();
+      if (frameCreated) {
+        frame->DestroyWindow();
+      } else {
+        OnOpenFailed(frame, doc, wasModified, makeVisible);
+      }
       return nullptr;
     }
-    doc->SetPathName(path);
+    doc->SetPathName(path, EntersRecentFileList(path));
   }
   CWinApp* app = AfxGetApp();
   if (frameCreated && app && !app->m_pMainWnd) app->m_pMainWnd = frame;

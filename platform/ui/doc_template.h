@@ -1,7 +1,9 @@
 #pragma once
 // Document templates: what makes a document, its frame and its views for a
 // resource id, and owns the documents it made. CSingleDocTemplate keeps one
-// document at a time and reuses it (and its frame) for every open or new.
+// document at a time and reuses it (and its frame) for every open or new;
+// a derived template changes what becomes of a failed load and which files
+// enter the recent-file list through its two hooks.
 //
 // The core's documents take no commands, so a template can give each
 // document a command table of the UI layer (a factory set with
@@ -104,5 +106,12 @@ class CSingleDocTemplate : public CDocTemplate {
   CDocument* GetDocument() const { return m_pOnlyDoc; }
 
  protected:
+  // Whether the file just opened at `path` enters the recent-file list.
+  virtual bool EntersRecentFileList(const std::string&) const { return true; }
+  // A load into the document the frame already shows failed. The base keeps
+  // a document the load did not touch as it was, modified flag included
+  // (`wasModified`), and leaves one it did touch as the load left it.
+  virtual void OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool wasModified, BOOL makeVisible);
+
   CDocument* m_pOnlyDoc = nullptr;
 };

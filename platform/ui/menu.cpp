@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <cassert>
 
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/modal_scope.h"
 #include "res/menus.h"
 #include "res/string_ids.h"
@@ -51,7 +51,7 @@ CMenu::CMenu() = default;
 CMenu::CMenu(QMenu* popup) : m_menu(popup) {}
 CMenu::~CMenu() { DestroyMenu(); }
 
-BOOL CMenu::LoadMenu(UINT resourceId, CFrameWnd* owner) {
+BOOL CMenu::LoadMenu(UINT resourceId, FrameServices* owner) {
   DestroyMenu();
   const MenuResource* resource = FindMenuResource(resourceId);
   if (!resource || !owner) return FALSE;
@@ -63,10 +63,12 @@ BOOL CMenu::LoadMenu(UINT resourceId, CFrameWnd* owner) {
 }
 
 void CMenu::Build(QMenu* menu, const MenuItemResource* items, size_t count, size_t& index,
-                  CFrameWnd* owner) {
-  QObject::connect(menu, &QMenu::aboutToShow, owner,
+                  FrameServices* owner) {
+  // The frame's own widget keeps the connections from outliving it.
+  QWidget* frame = owner->GetFrameWidget();
+  QObject::connect(menu, &QMenu::aboutToShow, frame,
                    [owner, menu] { owner->OnInitMenuPopup(menu); });
-  QObject::connect(menu, &QMenu::aboutToHide, owner,
+  QObject::connect(menu, &QMenu::aboutToHide, frame,
                    [owner] { owner->SetMessageText(IDS_IDLE_MESSAGE); });
   while (index < count) {
     const MenuItemResource& item = items[index++];
@@ -86,8 +88,8 @@ void CMenu::Build(QMenu* menu, const MenuItemResource* items, size_t count, size
         action = new QAction(text, menu);
         action->setData(item.id);
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, owner, [owner, id] { owner->OnCommand(id); });
-        QObject::connect(action, &QAction::hovered, owner,
+        QObject::connect(action, &QAction::triggered, frame, [owner, id] { owner->OnCommand(id); });
+        QObject::connect(action, &QAction::hovered, frame,
                          [owner, id] { owner->SetMessageText(id); });
       }
       if (item.flags & MF_GRAYED) action->setEnabled(false);

@@ -7,7 +7,7 @@
 #include <cassert>
 
 #include "platform/core/profile.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/local_file_name.h"
 
 CRecentFileList::CRecentFileList(UINT start, std::string section, std::string entryFormat, int size)
@@ -83,7 +83,7 @@ QString CRecentFileList::GetMenuText(int index, const std::string& currentDirect
 void CRecentFileList::UpdateMenu(CCmdUI* cmdUI) {
   QAction* first = cmdUI->m_pAction;
   if (!first) return;
-  auto* frame = dynamic_cast<CFrameWnd*>(first->parent());
+  auto* frame = dynamic_cast<FrameServices*>(first->parent());
   if (m_strOriginal.isEmpty()) m_strOriginal = first->text();
   const int count = GetCount();
   const std::string cwd = QDir::currentPath().toStdString();
