@@ -74,6 +74,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     label->setProperty(kPaneIdProperty, pane.id);
     label->setContentsMargins(kPadding, 0, kPadding, 0);
     label->setLineWidth(1);
+    label->setIndent(0);
     label->setTextFormat(Qt::PlainText);
     pane.label = label;
     ShowPane(pane);
