@@ -155,7 +155,6 @@ TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
   ASSERT_EQ(bar.GetCount(), static_cast<int>(panes.size()));
   const std::vector<QLabel*> labels = PaneLabels(bar);
   ASSERT_EQ(labels.size(), panes.size());
-  for (QLabel* l : labels) fprintf(stderr, "DBG %u x=%d w=%d vis=%d text=%s\n", l->property(kPaneIdProperty).toUInt(), l->x(), l->width(), l->isVisible(), qPrintable(l->text()));
   for (size_t i = 0; i < panes.size(); ++i) {
     EXPECT_EQ(bar.GetItemID(static_cast<int>(i)), panes[i]) << i;
     EXPECT_EQ(labels[i]->property(kPaneIdProperty).toUInt(), panes[i]) << i;

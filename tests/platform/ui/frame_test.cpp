@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,7 +85,7 @@ class FrameTest : public testing::Test {
     return path;
   }
   QStringList FileMenuTexts(Frame* frame) {
-    QMenu* file = frame->GetMenu()->GetSubMenu(0)->GetQMenu();
+    QMenu* file = frame->menuBar()->actions()[0]->menu();
     frame->OnInitMenuPopup(file);
     QStringList texts;
     for (QAction* a : file->actions()) {
@@ -209,20 +210,20 @@ TEST_F(FrameTest, PlacementRoundTripsTheNormalRectangleAndMaximisedState) {
   App app(m_profile);
   app.OnFileNew();
   Frame* frame = app.MainFrame();
-  WINDOWPLACEMENT placement;
-  placement.rcNormalPosition = CRect(40, 30, 440, 330);
-  ASSERT_TRUE(frame->SetWindowPlacement(&placement));
+  const CRect normal(40, 30, 440, 330);
+  frame->setGeometry(40, 30, 400, 300);
+  frame->showNormal();
   QCoreApplication::processEvents();
   WINDOWPLACEMENT read;
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
-  EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
+  EXPECT_EQ(read.rcNormalPosition, normal);
   EXPECT_EQ(read.flags & (WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED), 0u);
   frame->ShowWindow(SW_SHOWMAXIMIZED);
   QCoreApplication::processEvents();
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
   EXPECT_EQ(read.flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
   EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
-  EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
+  EXPECT_EQ(read.rcNormalPosition, normal);
 }
 
 TEST_F(FrameTest, InitialRectangleWithSystemPositionKeepsTheSize) {

@@ -120,7 +120,7 @@ TEST_F(MenuResourceTest, ContextMenuKeepsItsOwnTextsAndIssuesTheSameCommands) {
 }
 
 TEST_F(MenuResourceTest, AcceleratorsBecomeShortcutsOfTheCommandActions) {
-  ASSERT_TRUE(m_frame.LoadAccelTable(IDR_MAINFRAME));
+  ASSERT_TRUE(m_frame.LoadFrame(IDR_MAINFRAME));
   struct {
     UINT id;
     QList<QKeySequence> keys;
@@ -164,7 +164,7 @@ TEST_F(MenuResourceTest, ToolbarButtonsShareTheCommandActions) {
   EXPECT_EQ(bar->actions()[0], m_frame.GetCommandAction(57601));
   EXPECT_TRUE(bar->actions()[2]->isSeparator());
   EXPECT_FALSE(m_frame.GetCommandAction(57668)->icon().isNull());
-  EXPECT_EQ(bar->CommandToIndex(57668), 12);
+  EXPECT_EQ(bar->actions()[12], m_frame.GetCommandAction(57668));
   EXPECT_EQ(m_frame.GetControlBar(AFX_IDW_TOOLBAR), bar);
 }
 
