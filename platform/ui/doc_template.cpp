@@ -125,13 +125,6 @@ void CDocTemplate::CloseDocument(CDocument* doc) {
   delete doc;
 }
 
-BOOL CDocTemplate::SaveAllModified() {
-  for (CDocument* doc : GetDocuments()) {
-    if (!doc->SaveModified()) return FALSE;
-  }
-  return TRUE;
-}
-
 void CDocTemplate::CloseAllDocuments(BOOL) {
   for (CDocument* doc : GetDocuments()) CloseDocument(doc);
 }

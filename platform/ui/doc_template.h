@@ -28,10 +28,6 @@ using FrameFactory = std::function<CFrameWnd*()>;
 using DocumentCommandsFactory = std::function<std::unique_ptr<CCmdTarget>(CDocument&)>;
 
 template <class T>
-DocumentFactory MakeDocumentFactory() {
-  return [] { return new T(); };
-}
-template <class T>
 FrameFactory MakeFrameFactory() {
   return [] { return new T(); };
 }
@@ -55,7 +51,6 @@ class CDocTemplate : public CCmdTarget {
   }
   BOOL RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly);
 
-  UINT GetResourceId() const { return m_nIDResource; }
   // Field `index` (DocStringIndex) of the resource's document string.
   virtual BOOL GetDocString(std::string& text, int index) const;
   // yesAlreadyOpen for a document with that path (compared exactly);
@@ -80,7 +75,6 @@ class CDocTemplate : public CCmdTarget {
   virtual std::vector<CDocument*> GetDocuments() const = 0;
   // Removes and deletes the document, with its frames.
   virtual void CloseDocument(CDocument* doc);
-  virtual BOOL SaveAllModified();
   virtual void CloseAllDocuments(BOOL endSession);
 
  protected:
@@ -103,7 +97,6 @@ class CSingleDocTemplate : public CDocTemplate {
   void AddDocument(CDocument* doc) override;
   void RemoveDocument(CDocument* doc) override;
   std::vector<CDocument*> GetDocuments() const override;
-  CDocument* GetDocument() const { return m_pOnlyDoc; }
 
  protected:
   // Whether the file just opened at `path` enters the recent-file list.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kLatinMnemonic = '\x1E';
 constexpr char kKanaMnemonic = '\x1F';
-constexpr UINT kPopupItemId = 0xFFFFFFFF;
 
 // Bytes of the UTF-8 character that starts with `lead`.
 size_t Utf8Length(unsigned char lead) {
@@ -110,18 +109,6 @@ BOOL CMenu::DestroyMenu() {
   m_menu = nullptr;
   m_owned = false;
   return TRUE;
-}
-
-int CMenu::GetMenuItemCount() const {
-  return m_menu ? static_cast<int>(m_menu->actions().size()) : -1;
-}
-
-UINT CMenu::GetMenuItemID(int pos) const {
-  if (!m_menu || pos < 0 || pos >= m_menu->actions().size()) return 0;
-  const QAction* action = m_menu->actions()[pos];
-  if (action->menu()) return kPopupItemId;
-  if (action->isSeparator()) return 0;
-  return action->data().toUInt();
 }
 
 CMenu* CMenu::GetSubMenu(int pos) const {

@@ -33,9 +33,6 @@ class CMenu {
   BOOL DestroyMenu();
   BOOL IsLoaded() const { return m_menu != nullptr; }
 
-  int GetMenuItemCount() const;
-  // The command id at `pos`; 0 for a separator, 0xFFFFFFFF for a popup.
-  UINT GetMenuItemID(int pos) const;
   // The popup at `pos`, or null.
   CMenu* GetSubMenu(int pos) const;
   // Shows the popup at the screen point and returns when it closes; a

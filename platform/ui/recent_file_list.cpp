@@ -36,12 +36,6 @@ void CRecentFileList::Add(const std::string& path) {
   m_names.front() = path;
 }
 
-void CRecentFileList::Remove(int index) {
-  if (index < 0 || index >= GetSize()) return;
-  m_names.erase(m_names.begin() + index);
-  m_names.emplace_back();
-}
-
 void CRecentFileList::ReadList(const std::string& profilePath) {
   PrivateProfile profile;
   profile.Load(profilePath);

@@ -24,6 +24,7 @@
 #include "platform/ui/status_bar.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
+#include "tests/platform/ui/menu_items.h"
 #include "view/nomika_view.h"
 
 namespace {
@@ -334,10 +335,7 @@ TEST_F(MainFrameTest, ContextMenuIsLoadedForTheViews) {
   CMenu* popup = menu->GetSubMenu(0);
   ASSERT_NE(popup, nullptr);
   const std::vector<UINT> ids = {57634, 32780, 0, 57642, 0, 57636};
-  ASSERT_EQ(popup->GetMenuItemCount(), static_cast<int>(ids.size()));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    EXPECT_EQ(popup->GetMenuItemID(static_cast<int>(i)), ids[i]) << i;
-  }
+  EXPECT_EQ(MenuItemIds(popup->GetQMenu()), ids);
 }
 
 // A German locale (separator ".") compiled into `dir`, or false where the

@@ -65,7 +65,7 @@ class App : public CWinApp {
   explicit App(const std::string& profile) : CWinApp("ノミカ") {
     m_pszProfileName = profile;
     LoadStdProfileSettings();
-    AddDocTemplate(new CSingleDocTemplate(2, MakeDocumentFactory<Doc>(), MakeFrameFactory<Frame>(),
+    AddDocTemplate(new CSingleDocTemplate(2, [] { return new Doc(); }, MakeFrameFactory<Frame>(),
                                           MakeViewFactory<View>()));
   }
   CSingleDocTemplate& Template() { return static_cast<CSingleDocTemplate&>(*GetDocTemplates()[0]); }
@@ -243,7 +243,7 @@ TEST_F(FrameTest, ExitClosesTheDocumentAndTheMainWindow) {
   frame->OnCommand(ID_APP_EXIT);
   EXPECT_EQ(g_events, std::vector<std::string>{"destroy"});
   EXPECT_EQ(app.m_pMainWnd, nullptr);
-  EXPECT_EQ(app.Template().GetDocument(), nullptr);
+  EXPECT_TRUE(app.Template().GetDocuments().empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
 }
@@ -255,7 +255,7 @@ TEST_F(FrameTest, ClosingAModifiedDocumentAsksAndCancelKeepsTheWindow) {
   m_ui.Script({IDCANCEL});
   app.MainFrame()->close();
   EXPECT_NE(app.m_pMainWnd, nullptr);
-  EXPECT_EQ(app.Template().GetDocument(), doc);
+  EXPECT_EQ(app.Template().GetDocuments(), std::vector<CDocument*>{doc});
   EXPECT_EQ(m_ui.Messages().size(), 1u);
 }
 

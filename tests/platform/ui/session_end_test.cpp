@@ -44,7 +44,7 @@ class Frame : public CFrameWnd {
 class App : public CWinApp {
  public:
   App() : CWinApp("ノミカ") {
-    AddDocTemplate(new CSingleDocTemplate(2, MakeDocumentFactory<Doc>(), MakeFrameFactory<Frame>(),
+    AddDocTemplate(new CSingleDocTemplate(2, [] { return new Doc(); }, MakeFrameFactory<Frame>(),
                                           MakeViewFactory<View>()));
   }
   int ExitInstance() override {
