@@ -19,7 +19,6 @@ class MyCSingleDocTemplate : public CSingleDocTemplate {
   MyCSingleDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
                        ViewFactory view, const DocumentHost& host);
 
-
  protected:
   bool EntersRecentFileList(const std::string& path) const override;
   void OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool wasModified, BOOL makeVisible) override;

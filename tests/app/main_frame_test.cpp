@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,6 +11,7 @@
 #include <QProcess>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -126,8 +125,7 @@ std::vector<QLabel*> PaneLabels(CStatusBar& bar) {
   for (QLabel* label : bar.findChildren<QLabel*>()) {
     if (label->property(kPaneIdProperty).isValid()) labels.push_back(label);
   }
-  std::sort(labels.begin(), labels.end(),
-            [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+  std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
   return labels;
 }
 

@@ -83,8 +83,8 @@ class App : public CWinApp {
   explicit App(const std::string& profile) : CWinApp("ノミカ") {
     m_pszProfileName = profile;
     LoadStdProfileSettings();
-    AddDocTemplate(new CSingleDocTemplate(2, [] { return new Doc(); }, MakeFrameFactory<Frame>(),
-                                          MakeViewFactory<View>()));
+    AddDocTemplate(new CSingleDocTemplate(
+        2, [] { return new Doc(); }, MakeFrameFactory<Frame>(), MakeViewFactory<View>()));
   }
   CSingleDocTemplate& Template() { return static_cast<CSingleDocTemplate&>(*GetDocTemplates()[0]); }
   Frame* MainFrame() { return dynamic_cast<Frame*>(m_pMainWnd); }
@@ -292,7 +292,9 @@ TEST_F(FrameTest, StatusPanesShowTheirTextsLeftToRightAndADisabledOneNone) {
     const QRgb background = image.pixel(inside.topLeft());
     int count = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      for (int x = inside.left(); x <= inside.right(); ++x) count += image.pixel(x, y) != background;
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        count += image.pixel(x, y) != background;
+      }
     }
     return count;
   };

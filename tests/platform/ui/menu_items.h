@@ -11,9 +11,7 @@
 inline std::vector<UINT> MenuItemIds(const QMenu* menu) {
   std::vector<UINT> ids;
   for (const QAction* item : menu->actions()) {
-    ids.push_back(item->menu()        ? 0xFFFFFFFF
-                  : item->isSeparator() ? 0
-                                        : item->data().toUInt());
+    ids.push_back(item->menu() ? 0xFFFFFFFF : item->isSeparator() ? 0 : item->data().toUInt());
   }
   return ids;
 }

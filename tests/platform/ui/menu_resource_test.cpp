@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "menu_items.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
@@ -14,7 +15,6 @@
 #include "res/images.h"
 #include "res/menus.h"
 #include "res/resource_ids.h"
-#include "menu_items.h"
 #include "test_application.h"
 
 namespace {
