@@ -141,6 +141,8 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
   // The prompts reach the message pane through SetMessageText; Qt's status
   // tips would hide the panes.
   bool event(QEvent* event) override;
+  // No menu of Qt's for showing and hiding the bars: the View menu does that.
+  QMenu* createPopupMenu() override { return nullptr; }
   // Files are taken as a copy (or a link), never as a move.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

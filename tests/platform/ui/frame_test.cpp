@@ -267,6 +267,20 @@ TEST_F(FrameTest, AMenuOpenedByAClickHasRunItsUpdateHandlers) {
   EXPECT_EQ(frame->m_openUpdates, 1);
   EXPECT_FALSE(open->isEnabled());
   file->close();
+
+  // The right button on the menu bar pops up nothing.
+  bool popup = false;
+  QTimer::singleShot(0, [&popup] {
+    if (QWidget* shown = QApplication::activePopupWidget()) {
+      popup = true;
+      shown->close();
+    }
+  });
+  const QPoint at = bar->geometry().center();
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, frame->mapToGlobal(at));
+  QCoreApplication::sendEvent(frame, &menu);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(popup);
 }
 
 TEST_F(FrameTest, StatusPanesShowTheirTextsLeftToRightAndADisabledOneNone) {
