@@ -1,6 +1,7 @@
 #pragma once
 // MyCSingleDocTemplate: the viewer's one document with its frame and view.
-// Its open differs from the class library's in two points:
+// Through the base's hooks its open differs from the class library's in two
+// points:
 //  - a file opened from the command line out of the temporary directory
 //    (temporary_directory.h) stays out of the recent-file list;
 //  - a failed open that has already discarded the shown text leaves an
@@ -18,10 +19,10 @@ class MyCSingleDocTemplate : public CSingleDocTemplate {
   MyCSingleDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
                        ViewFactory view, const DocumentHost& host);
 
-  CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) override;
+ protected:
+  bool EntersRecentFileList(const std::string& path) const override;
+  void OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool wasModified, BOOL makeVisible) override;
 
  private:
-  bool EntersRecentFileList(const std::string& path) const;
-
   const DocumentHost& m_host;
 };

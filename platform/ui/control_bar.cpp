@@ -2,21 +2,18 @@
 
 #include <QWidget>
 
-#include "platform/ui/frame_wnd.h"
-
-CControlBar::~CControlBar() {
-  if (m_pDockSite) m_pDockSite->RemoveControlBar(this);
-}
+#include "platform/ui/frame_services.h"
 
 BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id) {
-  auto* frame = dynamic_cast<CFrameWnd*>(parent);
+  auto* frame = dynamic_cast<FrameServices*>(parent);
   if (!frame) return FALSE;
   m_dwStyle = style & (CBRS_TOP | CBRS_BOTTOM);
   SetDlgCtrlID(id);
-  GetWidget()->setParent(frame);
-  m_pDockSite = frame;
-  frame->AddControlBar(this);
+  if (!frame->AddControlBar(this)) return FALSE;
   GetWidget()->setVisible(style & WS_VISIBLE);
-  frame->RecalcLayout();
   return TRUE;
+}
+
+FrameServices* CControlBar::Frame() const {
+  return dynamic_cast<FrameServices*>(GetWidget()->parentWidget());
 }

@@ -125,13 +125,6 @@ void CDocTemplate::CloseDocument(CDocument* doc) {
   delete doc;
 }
 
-BOOL CDocTemplate::SaveAllModified() {
-  for (CDocument* doc : GetDocuments()) {
-    if (!doc->SaveModified()) return FALSE;
-  }
-  return TRUE;
-}
-
 void CDocTemplate::CloseAllDocuments(BOOL) {
   for (CDocument* doc : GetDocuments()) CloseDocument(doc);
 }
@@ -153,6 +146,10 @@ void CSingleDocTemplate::RemoveDocument(CDocument* doc) {
 
 std::vector<CDocument*> CSingleDocTemplate::GetDocuments() const {
   return m_pOnlyDoc ? std::vector<CDocument*>{m_pOnlyDoc} : std::vector<CDocument*>{};
+}
+
+void CSingleDocTemplate::OnOpenFailed(CFrameWnd*, CDocument* doc, bool wasModified, BOOL) {
+  if (!doc->IsModified()) doc->SetModifiedFlag(wasModified);
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
@@ -191,11 +188,18 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
     }
   } else {
     CWaitCursor wait;
+    // Cleared, so that a failed load shows whether it touched the document.
+    const bool wasModified = doc->IsModified();
+    doc->SetModifiedFlag(false);
     if (!doc->OnOpenDocument(path)) {
-      if (frameCreated) frame->DestroyWindow();
+      if (frameCreated) {
+        frame->DestroyWindow();
+      } else {
+        OnOpenFailed(frame, doc, wasModified, makeVisible);
+      }
       return nullptr;
     }
-    doc->SetPathName(path);
+    doc->SetPathName(path, EntersRecentFileList(path));
   }
   CWinApp* app = AfxGetApp();
   if (frameCreated && app && !app->m_pMainWnd) app->m_pMainWnd = frame;

@@ -1,7 +1,9 @@
 #pragma once
 // Document templates: what makes a document, its frame and its views for a
 // resource id, and owns the documents it made. CSingleDocTemplate keeps one
-// document at a time and reuses it (and its frame) for every open or new.
+// document at a time and reuses it (and its frame) for every open or new;
+// a derived template changes what becomes of a failed load and which files
+// enter the recent-file list through its two hooks.
 //
 // The core's documents take no commands, so a template can give each
 // document a command table of the UI layer (a factory set with
@@ -26,10 +28,6 @@ using FrameFactory = std::function<CFrameWnd*()>;
 using DocumentCommandsFactory = std::function<std::unique_ptr<CCmdTarget>(CDocument&)>;
 
 template <class T>
-DocumentFactory MakeDocumentFactory() {
-  return [] { return new T(); };
-}
-template <class T>
 FrameFactory MakeFrameFactory() {
   return [] { return new T(); };
 }
@@ -53,7 +51,6 @@ class CDocTemplate : public CCmdTarget {
   }
   BOOL RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly);
 
-  UINT GetResourceId() const { return m_nIDResource; }
   // Field `index` (DocStringIndex) of the resource's document string.
   virtual BOOL GetDocString(std::string& text, int index) const;
   // yesAlreadyOpen for a document with that path (compared exactly);
@@ -78,7 +75,6 @@ class CDocTemplate : public CCmdTarget {
   virtual std::vector<CDocument*> GetDocuments() const = 0;
   // Removes and deletes the document, with its frames.
   virtual void CloseDocument(CDocument* doc);
-  virtual BOOL SaveAllModified();
   virtual void CloseAllDocuments(BOOL endSession);
 
  protected:
@@ -101,8 +97,14 @@ class CSingleDocTemplate : public CDocTemplate {
   void AddDocument(CDocument* doc) override;
   void RemoveDocument(CDocument* doc) override;
   std::vector<CDocument*> GetDocuments() const override;
-  CDocument* GetDocument() const { return m_pOnlyDoc; }
 
  protected:
+  // Whether the file just opened at `path` enters the recent-file list.
+  virtual bool EntersRecentFileList(const std::string&) const { return true; }
+  // A load into the document the frame already shows failed. The base keeps
+  // a document the load did not touch as it was, modified flag included
+  // (`wasModified`), and leaves one it did touch as the load left it.
+  virtual void OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool wasModified, BOOL makeVisible);
+
   CDocument* m_pOnlyDoc = nullptr;
 };

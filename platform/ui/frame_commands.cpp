@@ -78,8 +78,8 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
     ui.m_pAction = action;
     ui.DoUpdate(this, TRUE);
   }
-  for (CControlBar* bar : m_bars) {
-    if (!bar->GetWidget()->isHidden()) bar->OnUpdateCmdUI(this, TRUE);
+  for (CControlBar* bar : ControlBars()) {
+    if (!bar->GetWidget()->isHidden()) bar->OnUpdateCmdUI(this);
   }
 }
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QVBoxLayout>
-#include <algorithm>
+#include <QStatusBar>
+#include <QToolBar>
 #include <set>
 
 #include "platform/ui/control_bar.h"
@@ -39,9 +39,7 @@ QSize DefaultFrameSize() {
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
-CFrameWnd::CFrameWnd() : QWidget(nullptr), CWnd(this), m_layout(new QVBoxLayout(this)) {
-  m_layout->setContentsMargins(0, 0, 0, 0);
-  m_layout->setSpacing(0);
+CFrameWnd::CFrameWnd() : QMainWindow(nullptr), CWnd(this) {
   AddCommandEx(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck);
   AddCommandEx(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
   AddUpdateHandler(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu);
@@ -50,8 +48,6 @@ CFrameWnd::CFrameWnd() : QWidget(nullptr), CWnd(this), m_layout(new QVBoxLayout(
 
 CFrameWnd::~CFrameWnd() {
   ExitHelpMode();
-  for (CControlBar* bar : m_bars) bar->DetachFromFrame();
-  m_bars.clear();
   for (CView* view : Views()) view->DetachFromDocument();
   if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
@@ -84,7 +80,7 @@ BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
   if (m_menu.LoadMenu(resourceId, this)) {
     auto* bar = new QMenuBar(this);
     for (QAction* popup : m_menu.GetQMenu()->actions()) bar->addAction(popup);
-    m_layout->setMenuBar(bar);
+    setMenuBar(bar);
   }
   if (const ImageResource* icon = FindIconResource(resourceId)) {
     setWindowIcon(QIcon(QPixmap(icon->xpm)));
@@ -195,34 +191,30 @@ std::vector<CView*> CFrameWnd::Views() const {
   return views;
 }
 
+std::vector<CControlBar*> CFrameWnd::ControlBars() const {
+  std::vector<CControlBar*> bars;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto* bar = dynamic_cast<CControlBar*>(child)) bars.push_back(bar);
+  }
+  return bars;
+}
+
 void CFrameWnd::RecalcLayout(BOOL) {
-  while (m_layout->count() > 0) delete m_layout->takeAt(0);
-  for (CControlBar* bar : m_bars) {
-    if (bar->GetBarStyle() & CBRS_TOP) m_layout->addWidget(bar->GetWidget());
-  }
-  if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST)) m_layout->addWidget(pane->GetWidget(), 1);
-  for (CControlBar* bar : m_bars) {
-    if (bar->GetBarStyle() & CBRS_BOTTOM) m_layout->addWidget(bar->GetWidget());
-  }
-  m_layout->activate();
+  CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+  if (pane && !centralWidget()) setCentralWidget(pane->GetWidget());
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT id) const {
-  for (CControlBar* bar : m_bars) {
+  for (CControlBar* bar : ControlBars()) {
     if (bar->GetDlgCtrlID() == id) return bar;
   }
   return nullptr;
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
-  bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
-  RecalcLayout();
-}
-
 BOOL CFrameWnd::OnBarCheck(UINT id) {
   CControlBar* bar = GetControlBar(id);
   if (!bar) return FALSE;
-  ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0);
+  bar->ShowWindow((bar->GetStyle() & WS_VISIBLE) ? SW_HIDE : SW_SHOW);
   return TRUE;
 }
 
@@ -234,12 +226,21 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* cmdUI) {
   cmdUI->ContinueRouting();
 }
 
-void CFrameWnd::AddControlBar(CControlBar* bar) {
-  if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
-}
-
-void CFrameWnd::RemoveControlBar(CControlBar* bar) {
-  m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), bar), m_bars.end());
+BOOL CFrameWnd::AddControlBar(CControlBar* bar) {
+  QWidget* widget = bar->GetWidget();
+  if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+    // Qt would delete a status bar it replaces.
+    for (CControlBar* other : ControlBars()) {
+      if (other != bar && qobject_cast<QStatusBar*>(other->GetWidget())) return FALSE;
+    }
+    setStatusBar(status);
+    return TRUE;
+  }
+  if (auto* tool = qobject_cast<QToolBar*>(widget)) {
+    addToolBar(bar->GetBarStyle() & CBRS_BOTTOM ? Qt::BottomToolBarArea : Qt::TopToolBarArea, tool);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CFrameWnd::SetMessageText(const std::string& text) {
@@ -261,14 +262,6 @@ BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   placement->rcNormalPosition = CRect(normal.left(), normal.top(), normal.left() + normal.width(),
                                       normal.top() + normal.height());
-  return TRUE;
-}
-
-BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
-  if (!placement) return FALSE;
-  const CRect& r = placement->rcNormalPosition;
-  if (r.Width() > 0 && r.Height() > 0) setGeometry(r.left, r.top, r.Width(), r.Height());
-  ShowWindow(static_cast<int>(placement->showCmd));
   return TRUE;
 }
 
@@ -311,6 +304,11 @@ BOOL CFrameWnd::DestroyWindow() {
     QCoreApplication::exit(0);
   }
   return CWnd::DestroyWindow();
+}
+
+bool CFrameWnd::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event) {

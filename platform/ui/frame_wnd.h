@@ -1,7 +1,8 @@
 #pragma once
-// CFrameWnd: a top-level window with a menu, control bars (toolbar at the
-// top, status bar at the bottom) and a client pane, the child with id
-// AFX_IDW_PANE_FIRST (a view, or a splitter holding views).
+// CFrameWnd: a QMainWindow with the menu bar of its menu resource, control
+// bars (tool bars and the status bar, which Qt lays out) and a client pane
+// as its central widget: the child with id AFX_IDW_PANE_FIRST (a view, or a
+// splitter holding views).
 //
 // Commands: the frame owns one QAction per command id (GetCommandAction),
 // shared by its menu, its toolbar and its accelerators. Triggering one
@@ -24,28 +25,26 @@
 // another program's window becoming active ends the mode without help; a
 // command chosen meanwhile asks for its topic instead of running.
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/create_context.h"
 #include "platform/ui/drop_files.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
 #include "res/resource_ids.h"
 
 class QAction;
 class QMenu;
-class QVBoxLayout;
 class CControlBar;
-class CStatusBar;
 class CView;
 class CDocument;
 
-class CFrameWnd : public QWidget, public CWnd {
+class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
  public:
   CFrameWnd();
   ~CFrameWnd() override;
@@ -82,46 +81,42 @@ class CFrameWnd : public QWidget, public CWnd {
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
   // The title, then " - " and `documentName` when one is given.
   void UpdateFrameTitleForDocument(const std::string* documentName);
-  const std::string& GetTitle() const { return m_strTitle; }
-  void SetTitle(const std::string& title) { m_strTitle = title; }
 
-  // Control bars.
+  // Control bars. The client pane becomes the central widget; Qt lays out
+  // the rest.
   void RecalcLayout(BOOL notify = TRUE);
+  // The bar with that id among the frame's children, or null.
   CControlBar* GetControlBar(UINT id) const;
-  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay = FALSE);
   // Shows the bar with that id if hidden and hides it if shown; FALSE when
   // there is no such bar.
   virtual BOOL OnBarCheck(UINT id);
   void OnUpdateControlBarMenu(CCmdUI* cmdUI);
-  void AddControlBar(CControlBar* bar);
-  void RemoveControlBar(CControlBar* bar);
+  // A tool bar goes to its edge, the status bar to the bottom; a frame has
+  // one status bar.
+  BOOL AddControlBar(CControlBar* bar) override;
 
   void SetMessageText(const std::string& text);
-  void SetMessageText(UINT stringId);
+  void SetMessageText(UINT stringId) override;
 
   // Normal rectangle = the client-area geometry when restored; flags carry
   // WPF_RESTORETOMAXIMIZED while the frame is maximised.
   BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
-  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
 
   // Commands.
-  QAction* GetCommandAction(UINT id);
-  const std::map<UINT, QAction*>& GetCommandActions() const { return m_actions; }
+  CFrameWnd* GetFrameWnd() override { return this; }
+  QWidget* GetFrameWidget() override { return this; }
+  QAction* GetCommandAction(UINT id) override;
   // Executes `id` unless its update handlers disable it; TRUE when taken.
-  BOOL OnCommand(UINT id);
+  BOOL OnCommand(UINT id) override;
   BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI = nullptr, BOOL probeOnly = FALSE) override;
-  // Update handlers of the items of `menu`, before it opens.
-  void OnInitMenuPopup(QMenu* menu);
-  void OnIdleUpdateCmdUI();
-  CMenu* GetMenu() { return m_menu.IsLoaded() ? &m_menu : nullptr; }
-  BOOL LoadAccelTable(UINT resourceId);
+  void OnInitMenuPopup(QMenu* menu) override;
+  void OnIdleUpdateCmdUI() override;
 
   // Help.
   void OnHelpIndex();
   void OnHelpUsing();
   void OnHelp();
   void OnContextHelp();
-  BOOL IsInHelpMode() const { return m_bHelpMode; }
   void ExitHelpMode();
   // The topic of the point (screen coordinates) of `widget`, one of this
   // frame's widgets.
@@ -143,6 +138,11 @@ class CFrameWnd : public QWidget, public CWnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The prompts reach the message pane through SetMessageText; Qt's status
+  // tips would hide the panes.
+  bool event(QEvent* event) override;
+  // No menu of Qt's for showing and hiding the bars: the View menu does that.
+  QMenu* createPopupMenu() override { return nullptr; }
   // Files are taken as a copy (or a link), never as a move.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -154,6 +154,8 @@ class CFrameWnd : public QWidget, public CWnd {
  private:
   class HelpEvents;
   std::vector<CView*> Views() const;
+  std::vector<CControlBar*> ControlBars() const;
+  BOOL LoadAccelTable(UINT resourceId);
   HelpEvents* Help();
   // F1 on a highlighted item of `menu` asks for that command's topic.
   void WatchMenuForHelp(QMenu* menu);
@@ -161,10 +163,8 @@ class CFrameWnd : public QWidget, public CWnd {
   DWORD m_dwStyle = 0;
   bool m_destroying = false;
   QPointer<CView> m_pViewActive;
-  std::vector<CControlBar*> m_bars;
   std::map<UINT, QAction*> m_actions;
   HelpEvents* m_helpEvents = nullptr;  // a child
   BOOL m_bHelpMode = FALSE;
-  QVBoxLayout* m_layout;
   CMenu m_menu;
 };

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <cassert>
 
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/modal_scope.h"
 #include "res/menus.h"
 #include "res/string_ids.h"
@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kLatinMnemonic = '\x1E';
 constexpr char kKanaMnemonic = '\x1F';
-constexpr UINT kPopupItemId = 0xFFFFFFFF;
 
 // Bytes of the UTF-8 character that starts with `lead`.
 size_t Utf8Length(unsigned char lead) {
@@ -51,7 +50,7 @@ CMenu::CMenu() = default;
 CMenu::CMenu(QMenu* popup) : m_menu(popup) {}
 CMenu::~CMenu() { DestroyMenu(); }
 
-BOOL CMenu::LoadMenu(UINT resourceId, CFrameWnd* owner) {
+BOOL CMenu::LoadMenu(UINT resourceId, FrameServices* owner) {
   DestroyMenu();
   const MenuResource* resource = FindMenuResource(resourceId);
   if (!resource || !owner) return FALSE;
@@ -63,10 +62,12 @@ BOOL CMenu::LoadMenu(UINT resourceId, CFrameWnd* owner) {
 }
 
 void CMenu::Build(QMenu* menu, const MenuItemResource* items, size_t count, size_t& index,
-                  CFrameWnd* owner) {
-  QObject::connect(menu, &QMenu::aboutToShow, owner,
+                  FrameServices* owner) {
+  // The frame's own widget keeps the connections from outliving it.
+  QWidget* frame = owner->GetFrameWidget();
+  QObject::connect(menu, &QMenu::aboutToShow, frame,
                    [owner, menu] { owner->OnInitMenuPopup(menu); });
-  QObject::connect(menu, &QMenu::aboutToHide, owner,
+  QObject::connect(menu, &QMenu::aboutToHide, frame,
                    [owner] { owner->SetMessageText(IDS_IDLE_MESSAGE); });
   while (index < count) {
     const MenuItemResource& item = items[index++];
@@ -86,8 +87,8 @@ void CMenu::Build(QMenu* menu, const MenuItemResource* items, size_t count, size
         action = new QAction(text, menu);
         action->setData(item.id);
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, owner, [owner, id] { owner->OnCommand(id); });
-        QObject::connect(action, &QAction::hovered, owner,
+        QObject::connect(action, &QAction::triggered, frame, [owner, id] { owner->OnCommand(id); });
+        QObject::connect(action, &QAction::hovered, frame,
                          [owner, id] { owner->SetMessageText(id); });
       }
       if (item.flags & MF_GRAYED) action->setEnabled(false);
@@ -108,18 +109,6 @@ BOOL CMenu::DestroyMenu() {
   m_menu = nullptr;
   m_owned = false;
   return TRUE;
-}
-
-int CMenu::GetMenuItemCount() const {
-  return m_menu ? static_cast<int>(m_menu->actions().size()) : -1;
-}
-
-UINT CMenu::GetMenuItemID(int pos) const {
-  if (!m_menu || pos < 0 || pos >= m_menu->actions().size()) return 0;
-  const QAction* action = m_menu->actions()[pos];
-  if (action->menu()) return kPopupItemId;
-  if (action->isSeparator()) return 0;
-  return action->data().toUInt();
 }
 
 CMenu* CMenu::GetSubMenu(int pos) const {

@@ -13,8 +13,8 @@
 #include "platform/ui/win_types.h"
 
 class QMenu;
-class CFrameWnd;
 class CWnd;
+class FrameServices;
 
 // A resource menu text in the toolkit's form: the mnemonic pair
 // "(" 0x1E letter 0x1F kana ")" becomes "(&letter)", a literal "&" becomes
@@ -29,13 +29,10 @@ class CMenu {
   CMenu& operator=(const CMenu&) = delete;
 
   // FALSE when there is no such resource or no owner.
-  BOOL LoadMenu(UINT resourceId, CFrameWnd* owner);
+  BOOL LoadMenu(UINT resourceId, FrameServices* owner);
   BOOL DestroyMenu();
   BOOL IsLoaded() const { return m_menu != nullptr; }
 
-  int GetMenuItemCount() const;
-  // The command id at `pos`; 0 for a separator, 0xFFFFFFFF for a popup.
-  UINT GetMenuItemID(int pos) const;
   // The popup at `pos`, or null.
   CMenu* GetSubMenu(int pos) const;
   // Shows the popup at the screen point and returns when it closes; a
@@ -47,7 +44,7 @@ class CMenu {
  private:
   explicit CMenu(QMenu* popup);  // a wrapper that does not own the popup
   void Build(QMenu* menu, const struct MenuItemResource* items, size_t count, size_t& index,
-             CFrameWnd* owner);
+             FrameServices* owner);
 
   QMenu* m_menu = nullptr;
   bool m_owned = false;

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "platform/ui/modal_scope.h"
-#include "platform/ui/win_app.h"
 
 namespace {
 
 constexpr const char* kAnswerProperty = "nomikaAnswer";
+
+std::string& MessageBoxTitle() {
+  static std::string title;
+  return title;
+}
 
 struct ButtonText {
   int answer;
@@ -68,6 +72,8 @@ QString TextOfAnswer(int answer) {
 
 }  // namespace
 
+void SetMessageBoxTitle(const std::string& title) { MessageBoxTitle() = title; }
+
 std::unique_ptr<QMessageBox> QtUserInterface::CreateMessageBox(const std::string& text,
                                                                unsigned style,
                                                                const std::string& title) {
@@ -110,8 +116,7 @@ int QtUserInterface::AnswerOf(const QAbstractButton* button) {
 }
 
 int QtUserInterface::MessageBox(const std::string& text, unsigned style) {
-  const CWinApp* app = AfxGetApp();
-  auto box = CreateMessageBox(text, style, app ? app->m_pszAppName : std::string());
+  auto box = CreateMessageBox(text, style, MessageBoxTitle());
   // A modal box shows the normal cursor over it, even during a long wait.
   const bool waiting = WaitCursorCount() > 0;
   if (waiting) ShowWaitCursor(false);

@@ -19,6 +19,10 @@
 class QMessageBox;
 class QAbstractButton;
 
+// The title of the boxes MessageBox shows; the application object sets its
+// name here.
+void SetMessageBoxTitle(const std::string& title);
+
 class QtUserInterface : public UserInterface {
  public:
   int MessageBox(const std::string& text, unsigned style) override;

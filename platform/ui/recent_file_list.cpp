@@ -7,7 +7,7 @@
 #include <cassert>
 
 #include "platform/core/profile.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/local_file_name.h"
 
 CRecentFileList::CRecentFileList(UINT start, std::string section, std::string entryFormat, int size)
@@ -34,12 +34,6 @@ void CRecentFileList::Add(const std::string& path) {
   if (it == m_names.end()) it = m_names.end() - 1;
   std::rotate(m_names.begin(), it, it + 1);
   m_names.front() = path;
-}
-
-void CRecentFileList::Remove(int index) {
-  if (index < 0 || index >= GetSize()) return;
-  m_names.erase(m_names.begin() + index);
-  m_names.emplace_back();
 }
 
 void CRecentFileList::ReadList(const std::string& profilePath) {
@@ -83,7 +77,7 @@ QString CRecentFileList::GetMenuText(int index, const std::string& currentDirect
 void CRecentFileList::UpdateMenu(CCmdUI* cmdUI) {
   QAction* first = cmdUI->m_pAction;
   if (!first) return;
-  auto* frame = dynamic_cast<CFrameWnd*>(first->parent());
+  auto* frame = dynamic_cast<FrameServices*>(first->parent());
   if (m_strOriginal.isEmpty()) m_strOriginal = first->text();
   const int count = GetCount();
   const std::string cwd = QDir::currentPath().toStdString();

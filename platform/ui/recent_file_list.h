@@ -24,7 +24,6 @@ class CRecentFileList {
   // Puts `path` first; an entry for the same path (compared exactly) moves up,
   // the oldest falls off.
   void Add(const std::string& path);
-  void Remove(int index);
 
   // Reads the entries from the profile file; a missing key is an empty entry.
   void ReadList(const std::string& profilePath);

@@ -1,21 +1,15 @@
 #include "platform/ui/status_bar.h"
 
 #include <QFontMetrics>
-#include <QPaintEvent>
-#include <QPainter>
+#include <QLabel>
 
-#include "platform/ui/frame_wnd.h"
-#include "platform/ui/qt_convert.h"
-#include "platform/ui/sys_colors.h"
+#include "platform/ui/font.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
 
 namespace {
 
-constexpr int kGap = 2;        // between panes and at the ends
-constexpr int kBorder = 1;     // a pane's frame line
-constexpr int kPadding = 2;    // between the frame and the text
-constexpr int kBarMargin = 2;  // above and below the panes
+constexpr int kPadding = 2;  // between a pane's frame and its text
 
 // Updates a pane from its command's update handler.
 class CStatusCmdUI : public CCmdUI {
@@ -37,12 +31,16 @@ class CStatusCmdUI : public CCmdUI {
   int m_index;
 };
 
+int FrameShape(UINT style) {
+  if (style & SBPS_NOBORDERS) return QFrame::NoFrame;
+  return QFrame::Panel | ((style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken);
+}
+
 }  // namespace
 
-CStatusBar::CStatusBar(QWidget* parent)
-    : QWidget(parent), CControlBar(this), m_font(GetStockFont(SYSTEM_FONT)) {
-  setFont(m_font->GetQFont());
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), CControlBar(this) {
+  setFont(GetStockFont(SYSTEM_FONT)->GetQFont());
+  setSizeGripEnabled(false);
 }
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
@@ -51,11 +49,8 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   return TRUE;
 }
 
-int CStatusBar::TextWidth(const std::string& text) const {
-  return QFontMetrics(m_font->GetQFont()).horizontalAdvance(QString::fromStdString(text));
-}
-
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
+  const QFontMetrics metrics(font());
   std::vector<Pane> panes;
   for (int i = 0; i < count; ++i) {
     Pane pane;
@@ -63,7 +58,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     if (pane.id != ID_SEPARATOR) {
       pane.text = LoadString(pane.id);
       if (pane.text.empty()) return FALSE;
-      pane.width = TextWidth(pane.text);
+      pane.width = metrics.horizontalAdvance(QString::fromStdString(pane.text));
     }
     panes.push_back(pane);
   }
@@ -72,10 +67,48 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     panes[0].style = SBPS_NOBORDERS | SBPS_STRETCH;
     panes[0].text = LoadString(IDS_IDLE_MESSAGE);
   }
+  for (Pane& old : m_panes) delete old.label;
   m_panes = std::move(panes);
-  updateGeometry();
-  update();
+  for (Pane& pane : m_panes) {
+    auto* label = new QLabel(this);
+    label->setProperty(kPaneIdProperty, pane.id);
+    label->setContentsMargins(kPadding, 0, kPadding, 0);
+    label->setLineWidth(1);
+    label->setIndent(0);
+    label->setTextFormat(Qt::PlainText);
+    pane.label = label;
+    ShowPane(pane);
+  }
+  PlacePanes();
   return TRUE;
+}
+
+void CStatusBar::PlacePanes() {
+  for (const Pane& pane : m_panes) removeWidget(pane.label);
+  for (const Pane& pane : m_panes) {
+    addWidget(pane.label, (pane.style & SBPS_STRETCH) ? 1 : 0);
+    pane.label->show();
+  }
+}
+
+void CStatusBar::ShowPane(const Pane& pane) {
+  QLabel* label = pane.label;
+  label->setFrameStyle(FrameShape(pane.style));
+  if (pane.style & SBPS_STRETCH) {
+    // Long prompts are cut, never widen the window.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  } else {
+    // A spacer (no text, no borders) is only the gap around it.
+    const bool spacer = pane.width == 0 && (pane.style & SBPS_NOBORDERS);
+    label->setFixedWidth(spacer ? 0 : pane.width + 2 * (label->frameWidth() + kPadding));
+  }
+  ShowText(pane);
+}
+
+void CStatusBar::ShowText(const Pane& pane) {
+  pane.label->setText(pane.style & SBPS_DISABLED ? QString() : QString::fromStdString(pane.text));
 }
 
 UINT CStatusBar::GetItemID(int index) const {
@@ -89,19 +122,15 @@ int CStatusBar::CommandToIndex(UINT id) const {
   return -1;
 }
 
-void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const {
-  const Pane& pane = m_panes.at(static_cast<size_t>(index));
-  id = pane.id;
-  style = pane.style;
-  width = pane.width;
-}
-
 void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   Pane& pane = m_panes.at(static_cast<size_t>(index));
   pane.id = id;
-  pane.style = style;
   pane.width = std::max(0, width);
-  update();
+  const bool stretchChanged = (pane.style ^ style) & SBPS_STRETCH;
+  pane.style = style;
+  pane.label->setProperty(kPaneIdProperty, id);
+  ShowPane(pane);
+  if (stretchChanged) PlacePanes();
 }
 
 UINT CStatusBar::GetPaneStyle(int index) const {
@@ -111,10 +140,10 @@ UINT CStatusBar::GetPaneStyle(int index) const {
 void CStatusBar::SetPaneStyle(int index, UINT style) {
   Pane& pane = m_panes.at(static_cast<size_t>(index));
   if (pane.style == style) return;
+  const bool stretchChanged = (pane.style ^ style) & SBPS_STRETCH;
   pane.style = style;
-  CRect rect;
-  GetItemRect(index, &rect);
-  update(ToQRect(rect));
+  ShowPane(pane);
+  if (stretchChanged) PlacePanes();
 }
 
 std::string CStatusBar::GetPaneText(int index) const {
@@ -122,49 +151,16 @@ std::string CStatusBar::GetPaneText(int index) const {
                                           : std::string();
 }
 
-BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL updatePane) {
+BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL) {
   if (index < 0 || index >= GetCount()) return FALSE;
   Pane& pane = m_panes[static_cast<size_t>(index)];
   if (pane.text == text) return TRUE;
   pane.text = text;
-  if (updatePane) {
-    CRect rect;
-    GetItemRect(index, &rect);
-    update(ToQRect(rect));
-  }
+  ShowText(pane);
   return TRUE;
 }
 
-std::vector<CRect> CStatusBar::PaneRects() const {
-  std::vector<int> widths;
-  int used = kGap;
-  for (const Pane& pane : m_panes) {
-    const int frame = (pane.style & SBPS_NOBORDERS) ? 0 : 2 * (kBorder + kPadding);
-    widths.push_back(pane.width + frame);
-    used += widths.back() + kGap;
-  }
-  const int spare = std::max(0, width() - used);
-  std::vector<CRect> rects;
-  int x = kGap;
-  bool stretched = false;
-  for (size_t i = 0; i < m_panes.size(); ++i) {
-    int w = widths[i];
-    if (!stretched && (m_panes[i].style & SBPS_STRETCH)) {
-      w += spare;
-      stretched = true;
-    }
-    rects.emplace_back(x, kBarMargin, x + w, height() - kBarMargin);
-    x += w + kGap;
-  }
-  return rects;
-}
-
-void CStatusBar::GetItemRect(int index, CRect* rect) const {
-  const std::vector<CRect> rects = PaneRects();
-  *rect = index >= 0 && index < GetCount() ? rects[static_cast<size_t>(index)] : CRect();
-}
-
-void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {
+void CStatusBar::OnUpdateCmdUI(CCmdTarget* target) {
   for (int i = 0; i < GetCount(); ++i) {
     const UINT id = m_panes[static_cast<size_t>(i)].id;
     if (id == ID_SEPARATOR) continue;
@@ -172,43 +168,5 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {
     ui.m_nID = id;
     ui.m_nIndex = static_cast<UINT>(i);
     ui.DoUpdate(target, FALSE);
-  }
-}
-
-QSize CStatusBar::sizeHint() const {
-  const int height = m_font->GetTextMetrics().tmHeight + 2 * (kBorder + kPadding + kBarMargin);
-  return QSize(QWidget::sizeHint().width(), height);
-}
-
-void CStatusBar::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), ColorRefToQColor(GetSysColor(COLOR_BTNFACE)));
-  const QColor shadow = ColorRefToQColor(GetSysColor(COLOR_BTNSHADOW));
-  const QColor light = ColorRefToQColor(GetSysColor(COLOR_BTNHIGHLIGHT));
-  painter.setFont(m_font->GetQFont());
-  painter.setPen(ColorRefToQColor(GetSysColor(COLOR_BTNTEXT)));
-  const std::vector<CRect> rects = PaneRects();
-  for (size_t i = 0; i < m_panes.size(); ++i) {
-    const Pane& pane = m_panes[i];
-    const QRect r = ToQRect(rects[i]);
-    if (!event->region().intersects(r)) continue;
-    if (!(pane.style & SBPS_NOBORDERS)) {
-      const bool raised = pane.style & SBPS_POPOUT;
-      painter.save();
-      painter.setPen(raised ? light : shadow);
-      painter.drawLine(r.topLeft(), r.topRight());
-      painter.drawLine(r.topLeft(), r.bottomLeft());
-      painter.setPen(raised ? shadow : light);
-      painter.drawLine(r.bottomLeft(), r.bottomRight());
-      painter.drawLine(r.topRight(), r.bottomRight());
-      painter.restore();
-    }
-    if (pane.style & SBPS_DISABLED || pane.text.empty()) continue;
-    const int inset = (pane.style & SBPS_NOBORDERS) ? kPadding : kBorder + kPadding;
-    const QRect text = r.adjusted(inset, 0, -inset, 0);
-    painter.save();
-    painter.setClipRect(text);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(pane.text));
-    painter.restore();
   }
 }

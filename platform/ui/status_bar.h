@@ -1,21 +1,25 @@
 #pragma once
-// CStatusBar: a row of panes along the bottom of a frame. Each pane has an
-// id (0 for the message pane), a style (SBPS_) and a width in pixels of its
-// text area; its borders and the gaps between panes come on top, so a pane
-// of width 0 without borders only separates its neighbours. The stretching
-// pane (SBPS_STRETCH, the message pane by default) takes the width left
-// over. A disabled pane (SBPS_DISABLED) shows no text. Texts are UTF-8,
-// drawn in the stock system font.
+// CStatusBar: a QStatusBar of panes along the bottom of a frame, each a
+// QLabel keyed by its id (0 for the message pane; the label's property
+// kPaneIdProperty holds it). A pane has a style (SBPS_) and a width in
+// pixels of its text; its frame comes on top, and Qt's spacing separates
+// the panes, so a pane of width 0 without borders only widens the gap
+// between its neighbours. The stretching pane (SBPS_STRETCH, the message
+// pane by default) takes the width left over. A disabled pane
+// (SBPS_DISABLED) shows no text. Texts are UTF-8, in the stock system font.
 
-#include <QWidget>
+#include <QStatusBar>
 #include <string>
 #include <vector>
 
 #include "platform/ui/control_bar.h"
-#include "platform/ui/font.h"
 #include "res/resource_ids.h"
 
-class CStatusBar : public QWidget, public CControlBar {
+class QLabel;
+
+inline constexpr char kPaneIdProperty[] = "paneId";
+
+class CStatusBar : public QStatusBar, public CControlBar {
  public:
   explicit CStatusBar(QWidget* parent = nullptr);
 
@@ -28,25 +32,17 @@ class CStatusBar : public QWidget, public CControlBar {
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   UINT GetItemID(int index) const;
   int CommandToIndex(UINT id) const;
-  void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   UINT GetPaneStyle(int index) const;
   void SetPaneStyle(int index, UINT style);
   std::string GetPaneText(int index) const;
-  // Repaints the pane when the text changed and `update` is set.
+  // The label shows the text; `update` is kept for the callers, a changed
+  // label always repaints (at once with UpdateWindow).
   BOOL SetPaneText(int index, const std::string& text, BOOL update = TRUE);
-  // The pane's rectangle, borders included.
-  void GetItemRect(int index, CRect* rect) const;
 
   // Update handlers of the panes with nonzero ids; a pane without one is
   // left as it is.
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  void OnUpdateCmdUI(CCmdTarget* target) override;
 
  private:
   struct Pane {
@@ -54,10 +50,13 @@ class CStatusBar : public QWidget, public CControlBar {
     UINT style = 0;
     int width = 0;
     std::string text;
+    QLabel* label = nullptr;
   };
-  int TextWidth(const std::string& text) const;
-  std::vector<CRect> PaneRects() const;
+  // The label's frame, width and text from the pane.
+  void ShowPane(const Pane& pane);
+  void ShowText(const Pane& pane);
+  // The labels in the bar in order, the stretching ones stretched.
+  void PlacePanes();
 
   std::vector<Pane> m_panes;
-  CFont* m_font;
 };

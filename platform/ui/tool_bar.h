@@ -1,12 +1,11 @@
 #pragma once
-// CToolBar: buttons of the frame's command actions, their pictures taken in
-// order from a strip of 16 x 15 images (the toolbar bitmap); an id of 0 is
-// a separator. A button shows its command's prompt in the status bar while
-// the pointer is on it; there are no tooltips.
+// CToolBar: a QToolBar of the frame's command actions, their pictures taken
+// in order from a strip of 16 x 15 images (the toolbar bitmap); an id of 0
+// is a separator. A button shows its command's prompt in the status bar
+// while the pointer is on it; there are no tooltips.
 
 #include <QImage>
 #include <QToolBar>
-#include <vector>
 
 #include "platform/ui/control_bar.h"
 #include "res/resource_ids.h"
@@ -23,13 +22,6 @@ class CToolBar : public QToolBar, public CControlBar {
   // images.
   BOOL SetButtons(const UINT* ids, int count);
 
-  int GetCount() const { return static_cast<int>(m_ids.size()); }
-  UINT GetItemID(int index) const;
-  int CommandToIndex(UINT id) const;
-  // The button's rectangle in the bar; empty for a separator.
-  void GetItemRect(int index, CRect* rect) const;
-
-  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
   // WM_HELPHITTEST: a button's point has its command's topic, the rest none.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -40,8 +32,6 @@ class CToolBar : public QToolBar, public CControlBar {
 
  private:
   QImage m_strip;
-  std::vector<UINT> m_ids;
-  std::vector<QAction*> m_items;  // separators included
 };
 
 // The toolbar bitmap `resourceId` as one image strip, empty when missing.

@@ -10,7 +10,7 @@
 #include "platform/core/profile.h"
 #include "platform/core/shell_open_request.h"
 #include "platform/ui/doc_template.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/local_file_name.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_scope.h"
@@ -39,6 +39,7 @@ CWinApp::CWinApp(const char* appName) {
   AddUpdateHandler(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu);
   AddCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
   g_app = this;
+  SetMessageBoxTitle(m_pszAppName);
   SetRecentFileListHook([](const std::string& path) {
     if (g_app) g_app->AddToRecentFileList(path);
   });
@@ -50,6 +51,7 @@ CWinApp::~CWinApp() {
   if (g_app == this) {
     g_app = nullptr;
     SetRecentFileListHook({});
+    SetMessageBoxTitle({});
   }
 }
 
@@ -57,6 +59,7 @@ void CWinApp::SetStartup(int argc, char** argv) {
   const QString exe = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
   m_pszExeName = QFileInfo(exe).completeBaseName().toStdString();
   if (m_pszAppName.empty()) m_pszAppName = m_pszExeName;
+  if (g_app == this) SetMessageBoxTitle(m_pszAppName);
   m_pszProfileName = ProfilePath(m_pszExeName);
   m_lpCmdLine.clear();
   for (int i = 1; i < argc; ++i) {
@@ -106,7 +109,7 @@ void CWinApp::RunIdle() {
 
 BOOL CWinApp::OnIdle(LONG count) {
   if (count == 0) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnIdleUpdateCmdUI();
+    if (auto* frame = dynamic_cast<FrameServices*>(m_pMainWnd)) frame->OnIdleUpdateCmdUI();
   }
   return FALSE;
 }
@@ -133,13 +136,6 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
   m_templates.push_back(std::unique_ptr<CDocTemplate>(docTemplate));
-}
-
-BOOL CWinApp::SaveAllModified() {
-  for (const auto& docTemplate : m_templates) {
-    if (!docTemplate->SaveAllModified()) return FALSE;
-  }
-  return TRUE;
 }
 
 void CWinApp::CloseAllDocuments(BOOL endSession) {

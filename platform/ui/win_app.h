@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/ui/cmd_target.h"
-#include "platform/ui/cursors.h"
 #include "platform/ui/win_constants.h"
 
 class CDocTemplate;
@@ -63,7 +62,6 @@ class CWinApp : public CCmdTarget {
   // The application owns the template.
   void AddDocTemplate(CDocTemplate* docTemplate);
   const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
-  BOOL SaveAllModified();
   void CloseAllDocuments(BOOL endSession);
   // Closes every document and deletes the templates (before the toolkit goes).
   void DeleteTemplates();
@@ -96,9 +94,6 @@ class CWinApp : public CCmdTarget {
   BOOL RegisterShellFileTypes();
   // "NAME=value" the registered command sets for a start by the file manager.
   std::string m_shellOpenEnvironment;
-
-  HCURSOR LoadCursor(UINT id) const { return LoadCursorResource(id); }
-  HCURSOR LoadStandardCursor(UINT id) const { return ::LoadStandardCursor(id); }
 
   // Command handlers of the class library.
   void OnFileNew();

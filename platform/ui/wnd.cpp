@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/qt_convert.h"
 
 namespace {
@@ -71,7 +71,7 @@ CWnd* CWnd::GetParent() const {
 
 CFrameWnd* CWnd::GetParentFrame() const {
   for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(w)) return frame;
+    if (auto* frame = dynamic_cast<FrameServices*>(w)) return frame->GetFrameWnd();
   }
   return nullptr;
 }

@@ -152,7 +152,7 @@ TEST_F(DocTemplateTest, NoFrameMeansMessage61700AndNoDocument) {
   EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr), nullptr);
   ASSERT_EQ(m_ui.Messages().size(), 1u);
   EXPECT_EQ(m_ui.Messages()[0].text, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。");
-  EXPECT_EQ(docTemplate.GetDocument(), nullptr);
+  EXPECT_TRUE(docTemplate.GetDocuments().empty());
   EXPECT_EQ(app.m_pMainWnd, nullptr);
 
   MyCSingleDocTemplate noDocument(
@@ -168,7 +168,7 @@ TEST_F(DocTemplateTest, FailedCommandLineOpenLeavesNoWindowAndNoDocument) {
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   auto* docTemplate = dynamic_cast<CSingleDocTemplate*>(app.GetDocTemplates().front().get());
   ASSERT_NE(docTemplate, nullptr);
-  EXPECT_EQ(docTemplate->GetDocument(), nullptr);
+  EXPECT_TRUE(docTemplate->GetDocuments().empty());
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(HelpTest, InContextHelpModeAClickAsksForTheTopicOfWhatItHits) {
   QWidget* text = View()->viewport();
   CScrollBar* vertical = View()->GetScrollBarCtrl(SB_VERT);
   ASSERT_NE(vertical, nullptr);
-  CRect open;
-  frame->m_wndToolBar.GetItemRect(frame->m_wndToolBar.CommandToIndex(ID_FILE_OPEN), &open);
+  const QWidget* open = frame->m_wndToolBar.widgetForAction(frame->GetCommandAction(ID_FILE_OPEN));
+  ASSERT_NE(open, nullptr);
   struct Case {
     const char* name;
     QWidget* widget;
@@ -97,7 +97,7 @@ TEST_F(HelpTest, InContextHelpModeAClickAsksForTheTopicOfWhatItHits) {
       {"the margin", text, QPoint(2, 5), kMarginTopic},
       {"the text", text, QPoint(100, 5), kFrameTopic},
       {"a pane's vertical scroll bar", vertical, QPoint(3, 30), HID_BASE_NCAREAS + HTVSCROLL},
-      {"a toolbar button", &frame->m_wndToolBar, QPoint((open.left + open.right) / 2, (open.top + open.bottom) / 2),
+      {"a toolbar button", &frame->m_wndToolBar, open->geometry().center(),
        HID_BASE_COMMAND + ID_FILE_OPEN},
       {"the status bar", &frame->m_wndStatusBar, QPoint(5, 5), kFrameTopic},
   };
@@ -107,7 +107,6 @@ TEST_F(HelpTest, InContextHelpModeAClickAsksForTheTopicOfWhatItHits) {
     EXPECT_TRUE(HelpCursor()) << c.name;
     QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.point);
     EXPECT_EQ(asked, (Asked{{c.topic, HELP_CONTEXT}})) << c.name;
-    EXPECT_FALSE(frame->IsInHelpMode()) << c.name;
     EXPECT_FALSE(HelpCursor()) << c.name;
   }
   EXPECT_EQ(View()->GetScrollPosition().y, 0) << "no click reached the scroll bar";
@@ -122,14 +121,13 @@ TEST_F(HelpTest, ACommandChosenInContextHelpModeAsksForItsTopicInsteadOfRunning)
   asked.clear();
   Command(ID_CONTEXT_HELP);
   QTest::keyClick(View()->viewport(), Qt::Key_Escape);
-  EXPECT_FALSE(m_app->Frame()->IsInHelpMode());
+  EXPECT_FALSE(HelpCursor());
   Command(ID_CONTEXT_HELP);
   QTest::mouseClick(View()->viewport(), Qt::RightButton, {}, QPoint(100, 5));
-  EXPECT_FALSE(m_app->Frame()->IsInHelpMode());
+  EXPECT_FALSE(HelpCursor());
   Command(ID_CONTEXT_HELP);
   QEvent deactivate(QEvent::ApplicationDeactivate);
   QCoreApplication::sendEvent(qApp, &deactivate);
-  EXPECT_FALSE(m_app->Frame()->IsInHelpMode());
   EXPECT_FALSE(HelpCursor());
   EXPECT_TRUE(asked.empty()) << "Esc, the right button and another program end it without help";
 }

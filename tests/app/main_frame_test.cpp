@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <chrono>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -21,8 +23,10 @@
 #include "app/status_pane_text.h"
 #include "app_fixture.h"
 #include "platform/ui/recent_file_list.h"
+#include "platform/ui/status_bar.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
+#include "tests/platform/ui/menu_items.h"
 #include "view/nomika_view.h"
 
 namespace {
@@ -118,51 +122,73 @@ TEST(FitRectOntoScreen, NoScreenLeavesTheRectangle) {
             CRect(5000, 5000, 5400, 5300));
 }
 
+// The labels of the status bar's panes, left to right, with their ids.
+std::vector<QLabel*> PaneLabels(CStatusBar& bar) {
+  std::vector<QLabel*> labels;
+  for (QLabel* label : bar.findChildren<QLabel*>()) {
+    if (label->property(kPaneIdProperty).isValid()) labels.push_back(label);
+  }
+  std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+  return labels;
+}
+
 TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
   TestNomikaApp app(Profile(), "");
   ASSERT_TRUE(app.InitInstance());
   CMainFrame* frame = app.Frame();
   const std::vector<UINT> buttons = {57601, 57604, 0, 57634, 57637, 0,    57642,
                                      0,     57636, 0, 32771, 0,     57668};
-  ASSERT_EQ(frame->m_wndToolBar.GetCount(), static_cast<int>(buttons.size()));
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    EXPECT_EQ(frame->m_wndToolBar.GetItemID(static_cast<int>(i)), buttons[i]) << i;
+  std::vector<UINT> shown;
+  for (const QAction* item : frame->m_wndToolBar.actions()) {
+    shown.push_back(item->isSeparator() ? 0 : item->data().toUInt());
   }
+  EXPECT_EQ(shown, buttons);
   EXPECT_EQ(frame->m_wndToolBar.GetDlgCtrlID(), AFX_IDW_TOOLBAR);
   EXPECT_EQ(frame->m_wndStatusBar.GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+  EXPECT_EQ(frame->statusBar(), &frame->m_wndStatusBar);
+  EXPECT_EQ(frame->toolBarArea(&frame->m_wndToolBar), Qt::TopToolBarArea);
 
+  // The panes in order, each a label as wide as its text with its frame;
+  // the spacers without frame and width, the message pane taking the rest.
+  frame->resize(800, 400);
+  QCoreApplication::processEvents();
   const std::vector<UINT> panes = {0, 36, 42, 32, 36, 33, 36, 34, 35, 36};
   CStatusBar& bar = frame->m_wndStatusBar;
   ASSERT_EQ(bar.GetCount(), static_cast<int>(panes.size()));
-  for (int i = 0; i < bar.GetCount(); ++i) {
-    UINT id, style;
-    int width;
-    bar.GetPaneInfo(i, id, style, width);
-    EXPECT_EQ(id, panes[static_cast<size_t>(i)]) << i;
-    if (id == IDS_INDICATOR_SPACER) {
-      EXPECT_EQ(width, 0) << i;
-      EXPECT_TRUE(style & SBPS_NOBORDERS) << i;
-      CRect rect;
-      bar.GetItemRect(i, &rect);
-      EXPECT_EQ(rect.Width(), 0) << i;
+  const std::vector<QLabel*> labels = PaneLabels(bar);
+  ASSERT_EQ(labels.size(), panes.size());
+  for (size_t i = 0; i < panes.size(); ++i) {
+    EXPECT_EQ(bar.GetItemID(static_cast<int>(i)), panes[i]) << i;
+    EXPECT_EQ(labels[i]->property(kPaneIdProperty).toUInt(), panes[i]) << i;
+    if (panes[i] == IDS_INDICATOR_SPACER) {
+      EXPECT_EQ(labels[i]->width(), 0) << i;
+      EXPECT_EQ(labels[i]->frameShape(), QFrame::NoFrame) << i;
+    } else if (panes[i] != 0) {
+      EXPECT_EQ(labels[i]->frameShape(), QFrame::Panel) << i;
+      EXPECT_GE(labels[i]->contentsRect().width(),
+                QFontMetrics(bar.font()).horizontalAdvance(labels[i]->text()))
+          << i;
     }
   }
+  EXPECT_GT(labels[0]->width(), bar.width() / 3);
+  EXPECT_LE(labels.back()->geometry().right(), bar.width());
   // The line pane is as wide as its sizing text, enough for the largest line
   // number with any separator.
-  UINT id, style;
-  int lineWidth, columnWidth;
-  bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_LINE), id, style, lineWidth);
-  bar.GetPaneInfo(bar.CommandToIndex(IDS_INDICATOR_COLUMN), id, style, columnWidth);
-  EXPECT_GT(lineWidth, columnWidth);
+  const QLabel* line = labels[7];
+  const QLabel* column = labels[8];
+  EXPECT_GT(line->width(), column->width());
   const QFontMetrics metrics(bar.font());
   for (char separator : {',', '.', ' ', '\'', '\0'}) {
-    for (int32_t line : {INT32_MAX, 1888888888, 1000000000}) {
-      const std::string text = LinePaneText(line, separator);
-      EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), lineWidth) << text;
+    for (int32_t n : {INT32_MAX, 1888888888, 1000000000}) {
+      const std::string text = LinePaneText(n, separator);
+      EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)),
+                line->contentsRect().width())
+          << text;
     }
   }
 
-  // Always enabled, but the split arrow only with two rows.
+  // Always enabled, but the split arrow only with two rows: a disabled pane
+  // keeps its text but shows none.
   app.OnIdle(0);
   for (UINT pane :
        {IDS_INDICATOR_LINE_END, IDS_INDICATOR_ENCODING, IDS_INDICATOR_LINE, IDS_INDICATOR_COLUMN}) {
@@ -170,6 +196,8 @@ TEST_F(MainFrameTest, BarsCarryTheirButtonsAndPanes) {
   }
   EXPECT_TRUE(bar.GetPaneStyle(bar.CommandToIndex(IDS_INDICATOR_SPLIT)) & SBPS_DISABLED);
   EXPECT_EQ(PaneText(frame, IDS_INDICATOR_SPLIT), "↑");
+  EXPECT_EQ(labels[5]->text(), "");
+  EXPECT_EQ(labels[3]->text().toStdString(), PaneText(frame, IDS_INDICATOR_ENCODING));
 }
 
 // Sees, at each step of a progress, what the message pane shows and whether
@@ -359,10 +387,7 @@ TEST_F(MainFrameTest, ContextMenuIsLoadedForTheViews) {
   CMenu* popup = menu->GetSubMenu(0);
   ASSERT_NE(popup, nullptr);
   const std::vector<UINT> ids = {57634, 32780, 0, 57642, 0, 57636};
-  ASSERT_EQ(popup->GetMenuItemCount(), static_cast<int>(ids.size()));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    EXPECT_EQ(popup->GetMenuItemID(static_cast<int>(i)), ids[i]) << i;
-  }
+  EXPECT_EQ(MenuItemIds(popup->GetQMenu()), ids);
 }
 
 // A German locale (separator ".") compiled into `dir`, or false where the

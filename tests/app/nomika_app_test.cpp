@@ -181,9 +181,8 @@ TEST_F(NomikaAppTest, SettingsAreWrittenOnceAtTheEndAndComeBackAtTheNextStart) {
     TestNomikaApp app(Profile(), file);
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.Frame();
-    WINDOWPLACEMENT placement;
-    placement.rcNormalPosition = CRect(40, 30, 440, 330);
-    ASSERT_TRUE(frame->SetWindowPlacement(&placement));
+    frame->setGeometry(40, 30, 400, 300);
+    frame->showNormal();
     QCoreApplication::processEvents();
     frame->OnCommand(ID_VIEW_STATUS_BAR);
     app.m_settings.WrapColumns.value = 60;
@@ -315,9 +314,7 @@ TEST_F(NomikaAppTest, ASecondInstanceKeepsTheSizeButNeverRecordsItsPlacement) {
   CMainFrame* frame = app.Frame();
   QCoreApplication::processEvents();
   EXPECT_EQ(frame->size(), QSize(400, 300));
-  WINDOWPLACEMENT placement;
-  placement.rcNormalPosition = CRect(100, 100, 300, 200);
-  frame->SetWindowPlacement(&placement);
+  frame->setGeometry(100, 100, 200, 100);
   frame->ShowWindow(SW_SHOWMAXIMIZED);
   QCoreApplication::processEvents();
   app.End();

@@ -45,9 +45,8 @@ TEST_F(SignalExitTest, TheAboutBoxEndsAndThePlacementIsStoredWithoutAQuestion) {
   const std::string file = MakeFile("a.txt", kSjisText);
   TestNomikaApp app(Profile(), file);
   ASSERT_TRUE(app.InitInstance());
-  WINDOWPLACEMENT placement;
-  placement.rcNormalPosition = CRect(40, 30, 440, 330);
-  ASSERT_TRUE(app.Frame()->SetWindowPlacement(&placement));
+  app.Frame()->setGeometry(40, 30, 400, 300);
+  app.Frame()->showNormal();
   QCoreApplication::processEvents();
   // As after a paste: the normal close would ask whether to save.
   app.Doc()->SetModifiedFlag(true);

@@ -96,8 +96,8 @@ class CommandRoutingTest : public testing::Test {
   void SetUp() override {
     TestApplication();
     g_calls.clear();
-    auto* docTemplate = new CSingleDocTemplate(2, MakeDocumentFactory<Doc>(),
-                                               MakeFrameFactory<Frame>(), MakeViewFactory<View>());
+    auto* docTemplate = new CSingleDocTemplate(
+        2, [] { return new Doc(); }, MakeFrameFactory<Frame>(), MakeViewFactory<View>());
     docTemplate->SetDocumentCommands([](CDocument&) { return std::make_unique<DocCommands>(); });
     m_app.AddDocTemplate(docTemplate);
     m_app.OnFileNew();

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +25,7 @@
 #include "platform/ui/tool_bar.h"
 #include "platform/ui/view.h"
 #include "platform/ui/win_app.h"
+#include "res/string_ids.h"
 #include "test_application.h"
 
 namespace {
@@ -45,6 +49,11 @@ class View : public CView {
 
 class Frame : public CFrameWnd {
  public:
+  Frame() {
+    AddCommand(ID_EDIT_COPY, &Frame::OnCopy, &Frame::OnUpdateCopy);
+    AddUpdateHandler(ID_FILE_OPEN, &Frame::OnUpdateOpen);
+    AddUpdateHandler(IDS_INDICATOR_ENCODING, &Frame::OnUpdateEncoding);
+  }
   int OnCreate(LPCREATESTRUCT cs) override {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     const UINT buttons[] = {57601, 0, 57634};
@@ -55,8 +64,18 @@ class Frame : public CFrameWnd {
     return 0;
   }
   void OnDestroy() override { g_events.push_back("destroy"); }
+  void OnCopy() { g_events.push_back("copy"); }
+  void OnUpdateCopy(CCmdUI* ui) { ui->Enable(m_copyEnabled); }
+  void OnUpdateOpen(CCmdUI* ui) {
+    ++m_openUpdates;
+    ui->Enable(FALSE);
+  }
+  void OnUpdateEncoding(CCmdUI* ui) { ui->Enable(m_encodingEnabled); }
   CToolBar m_toolBar;
   CStatusBar m_statusBar;
+  bool m_copyEnabled = true;
+  bool m_encodingEnabled = true;
+  int m_openUpdates = 0;
 };
 
 class App : public CWinApp {
@@ -64,8 +83,8 @@ class App : public CWinApp {
   explicit App(const std::string& profile) : CWinApp("ノミカ") {
     m_pszProfileName = profile;
     LoadStdProfileSettings();
-    AddDocTemplate(new CSingleDocTemplate(2, MakeDocumentFactory<Doc>(), MakeFrameFactory<Frame>(),
-                                          MakeViewFactory<View>()));
+    AddDocTemplate(new CSingleDocTemplate(
+        2, [] { return new Doc(); }, MakeFrameFactory<Frame>(), MakeViewFactory<View>()));
   }
   CSingleDocTemplate& Template() { return static_cast<CSingleDocTemplate&>(*GetDocTemplates()[0]); }
   Frame* MainFrame() { return dynamic_cast<Frame*>(m_pMainWnd); }
@@ -84,7 +103,7 @@ class FrameTest : public testing::Test {
     return path;
   }
   QStringList FileMenuTexts(Frame* frame) {
-    QMenu* file = frame->GetMenu()->GetSubMenu(0)->GetQMenu();
+    QMenu* file = frame->menuBar()->actions()[0]->menu();
     frame->OnInitMenuPopup(file);
     QStringList texts;
     for (QAction* a : file->actions()) {
@@ -193,6 +212,16 @@ TEST_F(FrameTest, BarsToggleThroughTheirCommandsAndStackAroundThePane) {
   EXPECT_LT(pane.bottom(), frame->m_statusBar.geometry().top());
   EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "ﾍﾙﾌﾟを表示するには [F1] を押してください。");
 
+  // Hidden through its menu item, a bar gives its room to the pane.
+  frame->GetCommandAction(ID_VIEW_TOOLBAR)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame->m_toolBar.isHidden());
+  EXPECT_LT(frame->GetActiveView()->geometry().top(), pane.top());
+  frame->GetCommandAction(ID_VIEW_TOOLBAR)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame->m_toolBar.isHidden());
+  EXPECT_EQ(frame->GetActiveView()->geometry(), pane);
+
   QAction* toggle = frame->GetCommandAction(ID_VIEW_STATUS_BAR);
   app.OnIdle(0);
   EXPECT_TRUE(toggle->isChecked());
@@ -205,24 +234,115 @@ TEST_F(FrameTest, BarsToggleThroughTheirCommandsAndStackAroundThePane) {
   EXPECT_FALSE(frame->OnBarCheck(12345));
 }
 
+TEST_F(FrameTest, ToolbarButtonsIssueTheirCommandsWhenClickedAndEnabled) {
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  QWidget* copy = frame->m_toolBar.widgetForAction(frame->GetCommandAction(ID_EDIT_COPY));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->isVisible());
+  g_events.clear();
+  app.OnIdle(0);
+  QTest::mouseClick(copy, Qt::LeftButton);
+  EXPECT_EQ(g_events, std::vector<std::string>{"copy"});
+  frame->m_copyEnabled = false;
+  app.OnIdle(0);
+  EXPECT_FALSE(copy->isEnabled());
+  QTest::mouseClick(copy, Qt::LeftButton);
+  EXPECT_EQ(g_events, std::vector<std::string>{"copy"});
+}
+
+TEST_F(FrameTest, AMenuOpenedByAClickHasRunItsUpdateHandlers) {
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  QMenuBar* bar = frame->menuBar();
+  QMenu* file = bar->actions()[0]->menu();
+  ASSERT_NE(file, nullptr);
+  QAction* open = frame->GetCommandAction(ID_FILE_OPEN);
+  open->setEnabled(true);
+  frame->m_openUpdates = 0;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+  EXPECT_EQ(QApplication::activePopupWidget(), file);
+  EXPECT_EQ(frame->m_openUpdates, 1);
+  EXPECT_FALSE(open->isEnabled());
+  file->close();
+
+  // The right button on the menu bar pops up nothing.
+  bool popup = false;
+  QTimer::singleShot(0, [&popup] {
+    if (QWidget* shown = QApplication::activePopupWidget()) {
+      popup = true;
+      shown->close();
+    }
+  });
+  const QPoint at = bar->geometry().center();
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, frame->mapToGlobal(at));
+  QCoreApplication::sendEvent(frame, &menu);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(popup);
+}
+
+TEST_F(FrameTest, StatusPanesShowTheirTextsLeftToRightAndADisabledOneNone) {
+  App app(m_profile);
+  app.OnFileNew();
+  Frame* frame = app.MainFrame();
+  frame->resize(500, 300);
+  QCoreApplication::processEvents();
+  CStatusBar& bar = frame->m_statusBar;
+  std::map<UINT, QLabel*> panes;
+  for (QLabel* label : bar.findChildren<QLabel*>()) {
+    panes[label->property(kPaneIdProperty).toUInt()] = label;
+  }
+  ASSERT_EQ(panes.size(), 3u);
+  EXPECT_LT(panes[0]->geometry().right(), panes[42]->x());
+  EXPECT_LT(panes[42]->geometry().right(), panes[32]->x());
+  EXPECT_LE(panes[32]->geometry().right(), bar.width());
+  EXPECT_EQ(panes[0]->text(), "ﾍﾙﾌﾟを表示するには [F1] を押してください。");
+  // Ink inside each pane's frame: its text is drawn there.
+  auto inked = [](QLabel* label) {
+    const QImage image = label->grab().toImage();
+    const QRect inside = label->contentsRect();
+    const QRgb background = image.pixel(inside.topLeft());
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        count += image.pixel(x, y) != background;
+      }
+    }
+    return count;
+  };
+  app.OnIdle(0);
+  EXPECT_EQ(panes[32]->text(), "SJIS");
+  EXPECT_GT(inked(panes[32]), 10);
+  bar.SetPaneText(bar.CommandToIndex(42), "WIN");
+  EXPECT_EQ(panes[42]->text(), "WIN");
+  frame->m_encodingEnabled = false;
+  app.OnIdle(0);
+  EXPECT_TRUE(bar.GetPaneStyle(bar.CommandToIndex(32)) & SBPS_DISABLED);
+  EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(32)), "SJIS");
+  EXPECT_EQ(inked(panes[32]), 0);
+  EXPECT_GT(inked(panes[42]), 10);
+}
+
 TEST_F(FrameTest, PlacementRoundTripsTheNormalRectangleAndMaximisedState) {
   App app(m_profile);
   app.OnFileNew();
   Frame* frame = app.MainFrame();
-  WINDOWPLACEMENT placement;
-  placement.rcNormalPosition = CRect(40, 30, 440, 330);
-  ASSERT_TRUE(frame->SetWindowPlacement(&placement));
+  const CRect normal(40, 30, 440, 330);
+  frame->setGeometry(40, 30, 400, 300);
+  frame->showNormal();
   QCoreApplication::processEvents();
   WINDOWPLACEMENT read;
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
-  EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
+  EXPECT_EQ(read.rcNormalPosition, normal);
   EXPECT_EQ(read.flags & (WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED), 0u);
   frame->ShowWindow(SW_SHOWMAXIMIZED);
   QCoreApplication::processEvents();
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
   EXPECT_EQ(read.flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
   EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
-  EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
+  EXPECT_EQ(read.rcNormalPosition, normal);
 }
 
 TEST_F(FrameTest, InitialRectangleWithSystemPositionKeepsTheSize) {
@@ -242,7 +362,7 @@ TEST_F(FrameTest, ExitClosesTheDocumentAndTheMainWindow) {
   frame->OnCommand(ID_APP_EXIT);
   EXPECT_EQ(g_events, std::vector<std::string>{"destroy"});
   EXPECT_EQ(app.m_pMainWnd, nullptr);
-  EXPECT_EQ(app.Template().GetDocument(), nullptr);
+  EXPECT_TRUE(app.Template().GetDocuments().empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
 }
@@ -254,7 +374,7 @@ TEST_F(FrameTest, ClosingAModifiedDocumentAsksAndCancelKeepsTheWindow) {
   m_ui.Script({IDCANCEL});
   app.MainFrame()->close();
   EXPECT_NE(app.m_pMainWnd, nullptr);
-  EXPECT_EQ(app.Template().GetDocument(), doc);
+  EXPECT_EQ(app.Template().GetDocuments(), std::vector<CDocument*>{doc});
   EXPECT_EQ(m_ui.Messages().size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "menu_items.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/menu.h"
@@ -90,14 +91,12 @@ TEST_F(MenuResourceTest, MainMenuHasThePopupsAndItemsInOrder) {
       {"ｵﾌﾟｼｮﾝ(&O)", {32772, 32779, 32781, 32774}},
       {"ﾍﾙﾌﾟ(&H)", {57666, 57667, 0, 57664}},
   };
-  ASSERT_EQ(menu.GetMenuItemCount(), static_cast<int>(std::size(popups)));
-  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+  EXPECT_EQ(MenuItemIds(menu.GetQMenu()), std::vector<UINT>(std::size(popups), 0xFFFFFFFF));
+  for (int i = 0; i < static_cast<int>(std::size(popups)); ++i) {
     CMenu* popup = menu.GetSubMenu(i);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetQMenu()->title(), popups[i].title);
-    std::vector<UINT> ids;
-    for (int k = 0; k < popup->GetMenuItemCount(); ++k) ids.push_back(popup->GetMenuItemID(k));
-    EXPECT_EQ(ids, popups[i].ids) << popups[i].title;
+    EXPECT_EQ(MenuItemIds(popup->GetQMenu()), popups[i].ids) << popups[i].title;
   }
   EXPECT_EQ(m_frame.GetCommandAction(ID_FILE_OPEN)->text(), "開く(&O)...\tCtrl+O");
   EXPECT_FALSE(m_frame.GetCommandAction(ID_FILE_MRU_FILE1)->isEnabled());
@@ -110,9 +109,7 @@ TEST_F(MenuResourceTest, ContextMenuKeepsItsOwnTextsAndIssuesTheSameCommands) {
   CMenu* popup = context.GetSubMenu(0);
   ASSERT_NE(popup, nullptr);
   const std::vector<UINT> expected = {57634, 32780, 0, 57642, 0, 57636};
-  std::vector<UINT> ids;
-  for (int k = 0; k < popup->GetMenuItemCount(); ++k) ids.push_back(popup->GetMenuItemID(k));
-  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(MenuItemIds(popup->GetQMenu()), expected);
   QAction* copy = popup->GetQMenu()->actions()[0];
   EXPECT_EQ(copy->text(), "コピー");
   EXPECT_NE(copy, m_frame.GetCommandAction(ID_EDIT_COPY));
@@ -120,7 +117,7 @@ TEST_F(MenuResourceTest, ContextMenuKeepsItsOwnTextsAndIssuesTheSameCommands) {
 }
 
 TEST_F(MenuResourceTest, AcceleratorsBecomeShortcutsOfTheCommandActions) {
-  ASSERT_TRUE(m_frame.LoadAccelTable(IDR_MAINFRAME));
+  ASSERT_TRUE(m_frame.LoadFrame(IDR_MAINFRAME));
   struct {
     UINT id;
     QList<QKeySequence> keys;
@@ -164,7 +161,7 @@ TEST_F(MenuResourceTest, ToolbarButtonsShareTheCommandActions) {
   EXPECT_EQ(bar->actions()[0], m_frame.GetCommandAction(57601));
   EXPECT_TRUE(bar->actions()[2]->isSeparator());
   EXPECT_FALSE(m_frame.GetCommandAction(57668)->icon().isNull());
-  EXPECT_EQ(bar->CommandToIndex(57668), 12);
+  EXPECT_EQ(bar->actions()[12], m_frame.GetCommandAction(57668));
   EXPECT_EQ(m_frame.GetControlBar(AFX_IDW_TOOLBAR), bar);
 }
 

@@ -44,8 +44,8 @@ class Frame : public CFrameWnd {
 class App : public CWinApp {
  public:
   App() : CWinApp("ノミカ") {
-    AddDocTemplate(new CSingleDocTemplate(2, MakeDocumentFactory<Doc>(), MakeFrameFactory<Frame>(),
-                                          MakeViewFactory<View>()));
+    AddDocTemplate(new CSingleDocTemplate(
+        2, [] { return new Doc(); }, MakeFrameFactory<Frame>(), MakeViewFactory<View>()));
   }
   int ExitInstance() override {
     g_events.push_back("exit instance");
