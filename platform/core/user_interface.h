@@ -74,7 +74,6 @@ class UserInterface {
 class HeadlessUserInterface : public UserInterface {
  public:
   explicit HeadlessUserInterface(int defaultAnswer = IDCANCEL) : m_defaultAnswer(defaultAnswer) {}
-  void SetDefaultAnswer(int answer) { m_defaultAnswer = answer; }
   // False silences the messages (tests); on by default.
   void SetPrintMessages(bool print) { m_printMessages = print; }
 

@@ -21,7 +21,6 @@ class CBrush {
     m_created = TRUE;
     return TRUE;
   }
-  BOOL CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
   BOOL IsCreated() const { return m_created; }
   COLORREF GetColor() const { return m_color; }
 

@@ -73,13 +73,6 @@ class CWinApp : public CCmdTarget {
   void SaveStdProfileSettings();
   virtual void AddToRecentFileList(const std::string& path);
 
-  // The profile file m_pszProfileName.
-  std::string GetProfileString(const std::string& section, const std::string& entry,
-                               const std::string& defaultValue = "") const;
-  int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
-  BOOL WriteProfileString(const std::string& section, const char* entry, const char* value);
-  BOOL WriteProfileInt(const std::string& section, const std::string& entry, int value);
-
   // Serves the shell's open requests (shell_open.h); each arrives at
   // OnDDECommand, one at a time and never inside a modal loop or an open
   // (shell_request_queue.h). FALSE when another instance of this user serves
@@ -96,9 +89,6 @@ class CWinApp : public CCmdTarget {
   BOOL RegisterShellFileTypes();
   // "NAME=value" the registered command sets for a start by the file manager.
   std::string m_shellOpenEnvironment;
-
-  HCURSOR LoadCursor(UINT id) const { return LoadCursorResource(id); }
-  HCURSOR LoadStandardCursor(UINT id) const { return ::LoadStandardCursor(id); }
 
   // Command handlers of the class library.
   void OnFileNew();
