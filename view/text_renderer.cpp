@@ -83,8 +83,8 @@ void TextRenderer::DrawLine(CDC* dc, const Row& row) const {
   DrawSegment(dc, p, pageRight - p.x, row.clip, text, rest);
 }
 
-int TextRenderer::DrawSegment(CDC* dc, CPoint p, int minWidth, const CRect& clip,
-                              const char* text, int count) const {
+int TextRenderer::DrawSegment(CDC* dc, CPoint p, int minWidth, const CRect& clip, const char* text,
+                              int count) const {
   const int width = std::max(dc->GetTextExtent(text, count).cx, minWidth);
   const CRect run(p.x, p.y, p.x + width, p.y + m_page.lineHeight);
   CRect visible;
@@ -99,8 +99,7 @@ void TextRenderer::EraseOutsidePage(CDC* dc, const CBrush& outside) const {
   const CRect client(0, 0, page.client.cx, page.client.cy);
   CRect clip;
   dc->GetClipBox(&clip);
-  const int64_t xRight =
-      (int64_t{page.extent.x} - page.scroll.x - 1) * page.charWidth + Margin;
+  const int64_t xRight = (int64_t{page.extent.x} - page.scroll.x - 1) * page.charWidth + Margin;
   const int xr = ClampToInt(std::min<int64_t>(xRight, client.right));
   FillInside(dc, CRect(xr, 0, client.right, client.bottom), clip, outside);
   const int64_t yBottom = (int64_t{page.extent.y} - page.scroll.y) * page.lineHeight;

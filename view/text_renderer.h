@@ -27,12 +27,12 @@
 class QPaintDevice;
 
 struct TextPage {
-  CSize client;          // client pixels: (0, 0) to (cx, cy)
-  GridPoint scroll;      // first visible column, top display line
-  GridPoint extent;      // page columns + 1, display lines
-  int charWidth = 1;     // pixels of one cell
-  int lineHeight = 1;    // pixels of one display line
-  DisplayPos anchor;     // the selection's ends, in either order
+  CSize client;        // client pixels: (0, 0) to (cx, cy)
+  GridPoint scroll;    // first visible column, top display line
+  GridPoint extent;    // page columns + 1, display lines
+  int charWidth = 1;   // pixels of one cell
+  int lineHeight = 1;  // pixels of one display line
+  DisplayPos anchor;   // the selection's ends, in either order
   DisplayPos end;
 };
 

@@ -2,6 +2,8 @@
 // for pixel; without any window it draws a page of lines from any source,
 // fetching only the rows the clip touches.
 
+#include "view/text_renderer.h"
+
 #include <QImage>
 #include <map>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "tests/view/page_cases.h"
 #include "tests/view/view_fixture.h"
-#include "view/text_renderer.h"
 
 namespace {
 
@@ -86,15 +87,15 @@ TEST_F(RendererWithoutWindowTest, DrawsThePageTheSelectionAndTheOutside) {
   const QRgb workspace = SysRgb(COLOR_APPWORKSPACE);
   EXPECT_EQ(CellBack(image, 0, 1), window);
   EXPECT_EQ(CellBack(image, 0, 2), highlight);
-  EXPECT_EQ(CellBack(image, 0, 3), highlight);  // the line's end cell
-  EXPECT_EQ(CellBack(image, 0, 4), window);     // the empty page after it
+  EXPECT_EQ(CellBack(image, 0, 3), highlight) << "the line's end cell";
+  EXPECT_EQ(CellBack(image, 0, 4), window) << "the empty page after it";
   EXPECT_EQ(CellBack(image, 1, 0), highlight);
   EXPECT_EQ(CellBack(image, 1, 1), window);
-  EXPECT_EQ(CellBack(image, 2, 9), window);     // the page's last column
-  EXPECT_EQ(CellBack(image, 2, 10), workspace);  // right of the page
-  EXPECT_EQ(CellBack(image, 5, 0), workspace);   // below the text
-  EXPECT_EQ(image.pixel(0, 0), window);          // the margin beside the text
-  EXPECT_EQ(image.pixel(0, 5 * m_page.lineHeight), workspace);  // and below it
+  EXPECT_EQ(CellBack(image, 2, 9), window) << "the page's last column";
+  EXPECT_EQ(CellBack(image, 2, 10), workspace) << "right of the page";
+  EXPECT_EQ(CellBack(image, 5, 0), workspace) << "below the text";
+  EXPECT_EQ(image.pixel(0, 0), window) << "the margin beside the text";
+  EXPECT_EQ(image.pixel(0, 5 * m_page.lineHeight), workspace) << "the margin below it";
   for (const auto& [line, n] : m_fetches) EXPECT_EQ(n, 1) << "line " << line;
   EXPECT_EQ(m_fetches.size(), m_lines.size());
 }
