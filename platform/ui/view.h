@@ -68,7 +68,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
 
   // Scroll bars: nBar is SB_HORZ or SB_VERT.
   void SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw = TRUE);
-  void GetScrollRange(int nBar, int* minPos, int* maxPos) const;
   int SetScrollPos(int nBar, int pos, BOOL redraw = TRUE);
   int GetScrollPos(int nBar) const;
   // The view's own bar: shown or hidden (WS_HSCROLL / WS_VSCROLL follow).

@@ -135,13 +135,6 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
   m_templates.push_back(std::unique_ptr<CDocTemplate>(docTemplate));
 }
 
-BOOL CWinApp::SaveAllModified() {
-  for (const auto& docTemplate : m_templates) {
-    if (!docTemplate->SaveAllModified()) return FALSE;
-  }
-  return TRUE;
-}
-
 void CWinApp::CloseAllDocuments(BOOL endSession) {
   for (const auto& docTemplate : m_templates) docTemplate->CloseAllDocuments(endSession);
 }

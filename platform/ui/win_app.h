@@ -63,7 +63,6 @@ class CWinApp : public CCmdTarget {
   // The application owns the template.
   void AddDocTemplate(CDocTemplate* docTemplate);
   const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
-  BOOL SaveAllModified();
   void CloseAllDocuments(BOOL endSession);
   // Closes every document and deletes the templates (before the toolkit goes).
   void DeleteTemplates();
