@@ -251,7 +251,6 @@ std::string ProfilePath(const std::string& baseName) {
   return directory + "/" + name + kProfileExtension;
 }
 
-
 int ParseProfileInt(const std::string& text) {
   size_t i = text.find_first_not_of(" \t\n\v\f\r");
   if (i == std::string::npos) return 0;
