@@ -2,13 +2,15 @@
 // to ten million display lines (offscreen platform). A screen costs its
 // visible lines only, so the times should not grow with the document.
 //
-//   PaintScreen   a full repaint of an 800 x 600 view at a random top line
+//   PaintScreen   the view's page at a random top line drawn by the renderer
+//                 into an 800 x 600 image, lines straight from the document
 //   ThumbJump     a thumb drag to a random position: mapping, a jump that
 //                 repaints the whole window, the status report
 //   LineDown      one line step: pixels moved, one row painted
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 
 #include "bench/japanese_text.h"
 #include "bench/shown_view.h"
+#include "view/text_renderer.h"
 
 namespace {
 
@@ -62,13 +65,17 @@ ShownView& ShownDocument(int lines) {
 
 void PaintScreen(benchmark::State& state) {
   ShownView& s = ShownDocument(int(state.range(0)));
+  const CNomikaDoc& doc = s.doc;
+  TextPage page = s.view->GetTextPage();
+  QImage image(page.client.cx, page.client.cy, QImage::Format_RGB32);
+  const CBrush outside(GetSysColor(COLOR_APPWORKSPACE));
   std::mt19937 random(1);
   std::uniform_int_distribution<int> top(0, int(state.range(0)) - 1);
   for (auto _ : state) {
-    state.PauseTiming();
-    s.view->ScrollToPosition({0, top(random)});
-    state.ResumeTiming();
-    s.view->viewport()->repaint();
+    page.scroll.y = top(random);
+    const TextRenderer renderer(s.view->GetTextFont(), page,
+                                [&doc](int32_t line) { return doc.GetDisplayLineText(line); });
+    if (!renderer.Paint(&image, outside)) std::abort();
   }
 }
 

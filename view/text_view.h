@@ -17,6 +17,9 @@
 // is 0 while its bar is absent or disabled. The top line may equal the line
 // count: the view then shows no line at all.
 //
+// Painting is the renderer's (text_renderer.h): OnDraw and EraseOutsidePage
+// hand it the page.
+//
 // Only the frame's active view (m_active) drives the horizontal bar, which a
 // splitter may share between panes, and reacts to horizontal scroll requests.
 //
@@ -48,12 +51,13 @@
 #include "view/grid_point.h"
 #include "view/line_hit.h"
 #include "view/scroll_arithmetic.h"
+#include "view/text_renderer.h"
 
 class CTextView : public CView {
  public:
   // Width of the left margin in pixels; the search uses it too when it
   // scrolls a match into view.
-  static constexpr int TextMargin = 10;
+  static constexpr int TextMargin = TextRenderer::Margin;
 
   explicit CTextView(QWidget* parent = nullptr);
   ~CTextView() override;
@@ -112,6 +116,10 @@ class CTextView : public CView {
   DisplayPos GetEnd() const { return m_end; }
   BOOL IsActive() const { return m_active; }
   const CFont& GetTextFont() const { return m_font; }
+  // The page as it is now, and a renderer of it that asks GetLineText for
+  // the rows (text_renderer.h); valid while the view lives.
+  TextPage GetTextPage() const;
+  TextRenderer MakeRenderer();
 
   // CView.
   int OnCreate(LPCREATESTRUCT cs) override;
@@ -143,20 +151,6 @@ class CTextView : public CView {
   void InvalidateRange(CDC& ic, DisplayPos a, DisplayPos b);
   void InvalidateLinePart(CDC& ic, int32_t line, int32_t from, int32_t to, BOOL erase);
 
-  // What OnDraw hands DrawLine for one row; logical coordinates, column 0 at
-  // x = 0. selFrom = selTo = 0 when nothing of the line is selected.
-  struct LinePaintContext {
-    int top = 0;
-    CRect clip;
-    int32_t line = 0;
-    int32_t selFrom = 0;
-    int32_t selTo = 0;
-    COLORREF textColour = 0;
-    COLORREF backColour = 0;
-    COLORREF highlightText = 0;
-    COLORREF highlightBack = 0;
-  };
-
   // Client size without the view's own bars, and the size those bars take;
   // FALSE when no room is left beside them.
   BOOL GetTrueClientSize(CSize& size, CSize& barSize) const;
@@ -167,13 +161,6 @@ class CTextView : public CView {
   void ClampPosition(GridPoint& pos) const;
   // Thumbs for `pos`, set only where they differ.
   void SetScrollPositions(GridPoint pos);
-
-  // Up to three runs (head, selection, tail); the tail fills the row to the
-  // page's right edge.
-  void DrawLine(CDC* dc, const LinePaintContext& context);
-  // Draws `count` bytes at `p` opaquely over at least `minWidth` pixels,
-  // only where the run meets `clip`. Returns the run's width.
-  int DrawSegment(CDC* dc, CPoint p, int minWidth, const CRect& clip, const char* text, int count);
 
   GridPoint m_scrollPos;   // x first visible column, y top display line
   GridPoint m_textExtent;  // x page columns + 1, y display lines

@@ -33,8 +33,3 @@ void CArchive::WriteBuffer() {
 void CArchive::Flush() {
   if (IsStoring() && m_fill > 0) WriteBuffer();
 }
-
-uint32_t CArchive::Read(void* buffer, uint32_t count) {
-  if (IsStoring()) throw CArchiveException(CArchiveException::writeOnly, m_pFile->GetFilePath());
-  return m_pFile->ReadHuge(buffer, count);
-}

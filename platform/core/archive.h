@@ -28,7 +28,6 @@ class CArchive final : public OutputSink {
   // Bytes of at least kBufferSize that arrive with the buffer empty go to
   // the file directly; the buffer is taken at the first Write.
   void Write(const void* data, uint32_t count) override;
-  uint32_t Read(void* buffer, uint32_t count);
   // Hands the buffered bytes to the file; nothing to do when loading.
   void Flush();
   // Flushes; the archive stays usable and the file stays open.

@@ -1,7 +1,6 @@
 #include "platform/core/profile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -75,17 +74,6 @@ bool IsWritableKey(const std::string& key) {
 }
 
 bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
-
-std::string ExecutableBaseName() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  std::string path = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string("nomika");
-  const size_t slash = path.rfind('/');
-  if (slash != std::string::npos) path.erase(0, slash + 1);
-  const size_t dot = path.rfind('.');
-  if (dot != std::string::npos && dot > 0) path.erase(dot);
-  return path;
-}
 
 // Creates each missing folder of the directory that holds `path` with mode
 // 0700 (less the umask); folders that exist keep their mode. True when that
@@ -262,8 +250,6 @@ std::string ProfilePath(const std::string& baseName) {
   }
   return directory + "/" + name + kProfileExtension;
 }
-
-std::string ProfilePath() { return ProfilePath(ExecutableBaseName()); }
 
 int ParseProfileInt(const std::string& text) {
   size_t i = text.find_first_not_of(" \t\n\v\f\r");

@@ -60,8 +60,6 @@ class PrivateProfile {
 
 // $XDG_CONFIG_HOME (or ~/.config) / <baseName in ASCII capitals>.INI.
 std::string ProfilePath(const std::string& baseName);
-// The same for this executable's base name (without directory or extension).
-std::string ProfilePath();
 
 // The key's integer: leading blanks, an optional sign and decimal digits
 // (no digits give 0, values beyond int saturate); `defaultValue` when absent.

@@ -97,7 +97,6 @@ ProgressPane* SetProgressPane(ProgressPane* pane);
 class HeadlessUserInterface : public UserInterface {
  public:
   explicit HeadlessUserInterface(int defaultAnswer = IDCANCEL) : m_defaultAnswer(defaultAnswer) {}
-  void SetDefaultAnswer(int answer) { m_defaultAnswer = answer; }
   // False silences the messages (tests); on by default.
   void SetPrintMessages(bool print) { m_printMessages = print; }
 

@@ -32,7 +32,6 @@ class CCmdUI {
   virtual void Enable(BOOL on = TRUE);
   // 0 unchecked, 1 checked, 2 indeterminate (shown as checked).
   virtual void SetCheck(int check = 1);
-  virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
   // UTF-8; "&" marks the mnemonic as in menu texts.
   virtual void SetText(const std::string& text);
   void ContinueRouting() { m_bContinueRouting = TRUE; }

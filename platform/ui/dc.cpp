@@ -48,8 +48,8 @@ BOOL CDC::DeleteDC() {
   return had;
 }
 
-CFont* CDC::SelectObject(CFont* font) {
-  CFont* previous = m_state.font;
+const CFont* CDC::SelectObject(const CFont* font) {
+  const CFont* previous = m_state.font;
   m_state.font = font && font->IsCreated() ? font : GetStockFont(SYSTEM_FONT);
   return previous;
 }
@@ -66,21 +66,12 @@ COLORREF CDC::SetBkColor(COLORREF color) {
   return previous;
 }
 
-int CDC::SetBkMode(int mode) {
-  const int previous = m_state.bkMode;
-  m_state.bkMode = mode;
-  return previous;
-}
-
 CPoint CDC::SetWindowOrg(int x, int y) {
   const CPoint previous = m_state.origin;
   m_state.origin = CPoint(x, y);
   ApplyTransformAndClip();
   return previous;
 }
-
-void CDC::LPtoDP(CPoint* p) const { p->Offset(-m_state.origin.x, -m_state.origin.y); }
-void CDC::DPtoLP(CPoint* p) const { p->Offset(m_state.origin.x, m_state.origin.y); }
 
 void CDC::ApplyTransformAndClip() {
   if (!m_painter) return;
@@ -114,22 +105,6 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
   return RegionKindOfClip();
 }
 
-int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-  if (!m_painter) return ERROR;
-  CRect device(left, top, right, bottom);
-  device.OffsetRect(-m_state.origin.x, -m_state.origin.y);
-  m_state.clip &= device.IsRectEmpty() ? QRegion() : QRegion(ToQRect(device));
-  ApplyTransformAndClip();
-  return RegionKindOfClip();
-}
-
-BOOL CDC::RectVisible(const CRect* rect) const {
-  if (!m_painter || !rect || rect->IsRectEmpty()) return FALSE;
-  CRect device = *rect;
-  device.OffsetRect(-m_state.origin.x, -m_state.origin.y);
-  return m_state.clip.intersects(ToQRect(device));
-}
-
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
                      [[maybe_unused]] const int* dx) {
   assert(!dx);
@@ -146,18 +121,12 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* 
     m_painter->save();
     m_painter->setClipRect(ToQRect(*rect), Qt::IntersectClip);
   }
-  if (m_state.bkMode == OPAQUE) {
-    const int width = font.GetTextExtent(bytes, n);
-    m_painter->fillRect(QRect(x, y, width, font.GetTextMetrics().tmHeight), back);
-  }
+  const int width = font.GetTextExtent(bytes, n);
+  m_painter->fillRect(QRect(x, y, width, font.GetTextMetrics().tmHeight), back);
   m_painter->setPen(ColorRefToQColor(m_state.textColor));
   font.DrawText(*m_painter, x, y, bytes, n);
   if (clipped) m_painter->restore();
   return TRUE;
-}
-
-BOOL CDC::TextOut(int x, int y, const char* bytes, int count) {
-  return ExtTextOut(x, y, 0, nullptr, bytes, static_cast<UINT>(count < 0 ? 0 : count), nullptr);
 }
 
 CSize CDC::GetTextExtent(const char* bytes, int count) const {
@@ -204,7 +173,4 @@ BOOL CDC::RestoreDC(int saved) {
   return TRUE;
 }
 
-CPaintDC::CPaintDC(QPaintDevice* device, const QRegion& region) {
-  CreateForDevice(device, region);
-  GetClipBox(&m_ps.rcPaint);
-}
+CPaintDC::CPaintDC(QPaintDevice* device, const QRegion& region) { CreateForDevice(device, region); }

@@ -34,36 +34,22 @@ class CDC {
   BOOL DeleteDC();
 
   // Null selects the stock system font. Returns the previous font.
-  CFont* SelectObject(CFont* font);
-  CFont* GetCurrentFont() const { return m_state.font; }
+  const CFont* SelectObject(const CFont* font);
   COLORREF SetTextColor(COLORREF color);
-  COLORREF GetTextColor() const { return m_state.textColor; }
   COLORREF SetBkColor(COLORREF color);
-  COLORREF GetBkColor() const { return m_state.bkColor; }
-  int SetBkMode(int mode);
-  int GetBkMode() const { return m_state.bkMode; }
 
   CPoint SetWindowOrg(int x, int y);
-  CPoint SetWindowOrg(CPoint p) { return SetWindowOrg(p.x, p.y); }
-  CPoint GetWindowOrg() const { return m_state.origin; }
-  void LPtoDP(CPoint* p) const;
-  void DPtoLP(CPoint* p) const;
 
   // The smallest rectangle around the clip region, in logical coordinates.
   int GetClipBox(CRect* rect) const;
   int ExcludeClipRect(int left, int top, int right, int bottom);
-  int ExcludeClipRect(const CRect* rect) {
-    return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom);
-  }
-  int IntersectClipRect(int left, int top, int right, int bottom);
-  BOOL RectVisible(const CRect* rect) const;
 
-  // Text at (x, y) = the top-left corner of the first cell. ETO_OPAQUE fills
-  // `rect` with the background colour first; ETO_CLIPPED clips the text to
-  // it. `dx` (per-character advances) is not supported and must be null.
+  // Text at (x, y) = the top-left corner of the first cell, its cells
+  // filled with the background colour. ETO_OPAQUE fills `rect` with it
+  // first; ETO_CLIPPED clips the text to it. `dx` (per-character advances)
+  // is not supported and must be null.
   BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
                   const int* dx);
-  BOOL TextOut(int x, int y, const char* bytes, int count);
   // Width and cell height of the bytes in the selected font.
   CSize GetTextExtent(const char* bytes, int count) const;
   BOOL GetTextMetrics(TEXTMETRIC* tm) const;
@@ -72,7 +58,7 @@ class CDC {
   void FillRect(const CRect* rect, const CBrush* brush);
   void FillSolidRect(const CRect* rect, COLORREF color);
 
-  // Nested saves of font, colours, mode, origin and clip; RestoreDC(-1)
+  // Nested saves of font, colours, origin and clip; RestoreDC(-1)
   // restores the latest.
   int SaveDC();
   BOOL RestoreDC(int saved);
@@ -82,10 +68,9 @@ class CDC {
 
  private:
   struct State {
-    CFont* font = nullptr;
+    const CFont* font = nullptr;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
-    int bkMode = OPAQUE;
     CPoint origin;
     QRegion clip;  // device pixels
   };
@@ -98,12 +83,8 @@ class CDC {
   std::vector<State> m_saved;
 };
 
-// The DC of one paint event: the paint region is the clip, `rcPaint` its box.
+// The DC of one paint event: the paint region is the clip.
 class CPaintDC : public CDC {
  public:
   CPaintDC(QPaintDevice* device, const QRegion& region);
-  struct PaintStruct {
-    CRect rcPaint;
-    BOOL fErase = TRUE;
-  } m_ps;
 };

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <utility>
@@ -34,12 +33,6 @@ void AfxWinHelp(DWORD data, UINT command) {
 }
 
 const char* NoHelpFileMessage() { return kNoHelpFile; }
-
-std::string HelpFileBesideProgram(const std::string& programName) {
-  return QDir(QCoreApplication::applicationDirPath())
-      .filePath(QString::fromStdString(programName) + ".html")
-      .toStdString();
-}
 
 HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string& url)> open) {
   return [file = std::move(file), open = std::move(open)](DWORD data, UINT command) -> BOOL {

@@ -41,9 +41,6 @@ void AfxWinHelp(DWORD data, UINT command = HELP_CONTEXT);
 // The text of that message (UTF-8).
 const char* NoHelpFileMessage();
 
-// The help file of a program: "<name>.html" in the folder of the running
-// executable.
-std::string HelpFileBesideProgram(const std::string& programName);
 
 // The help engine on an HTML help file: `open` gets the file's URL with the
 // topic as its fragment ("context-N" for context N, "using-help" for help

@@ -31,11 +31,6 @@ void CScrollBar::SetScrollRange(int minPos, int maxPos, BOOL) {
   setRange(minPos, maxPos);
 }
 
-void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
-  if (minPos) *minPos = minimum();
-  if (maxPos) *maxPos = maximum();
-}
-
 int CScrollBar::SetScrollPos(int pos, BOOL) {
   const int previous = value();
   pos = std::clamp(Clamp16(pos), minimum(), maximum());

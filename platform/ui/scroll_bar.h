@@ -21,7 +21,6 @@ class CScrollBar : public QScrollBar, public CWnd {
 
   // Ranges and positions are clamped to 16-bit signed values.
   void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE);
-  void GetScrollRange(int* minPos, int* maxPos) const;
   // Returns the previous position.
   int SetScrollPos(int pos, BOOL redraw = TRUE);
   int GetScrollPos() const { return value(); }

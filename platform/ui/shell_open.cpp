@@ -118,7 +118,6 @@ ShellOpenServer::ShellOpenServer(CWinApp* app, int idleTimeoutMs)
     : m_app(app), m_idleTimeoutMs(idleTimeoutMs) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
-size_t ShellOpenServer::PendingRequests() const { return m_queue ? m_queue->Pending() : 0; }
 
 bool ShellOpenServer::Listen(const std::string& name) {
   m_servedElsewhere = false;

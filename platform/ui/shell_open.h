@@ -45,8 +45,6 @@ class ShellOpenServer {
   // or someone else's answers at the name.
   bool Listen(const std::string& name);
   bool ServedElsewhere() const { return m_servedElsewhere; }
-  // Requests that arrived and wait for their turn.
-  size_t PendingRequests() const;
 
  private:
   CWinApp* m_app;

@@ -23,7 +23,6 @@ class ShellRequestQueue {
   ShellRequestQueue& operator=(const ShellRequestQueue&) = delete;
 
   void Add(std::string request);
-  size_t Pending() const { return m_pending.size(); }
 
  private:
   // Serves the first request if the program is free, else waits for the

@@ -45,7 +45,6 @@ char16_t SingleByteChar(uint8_t b) {
 
 struct DecodeTable {
   std::vector<char16_t> pairs = std::vector<char16_t>(kLeadCount * kTrailCount, kUnassigned);
-  bool fromConverter = false;
 };
 
 // Every valid pair followed by LF, decoded in one call: LF is never a trail
@@ -75,7 +74,6 @@ DecodeTable MakeDecodeTable() {
     if (u == u'\uFFFD' || u == u'\u001A' || u == 0) continue;
     table.pairs[codes[i]] = u;
   }
-  table.fromConverter = true;
   return table;
 }
 
@@ -325,5 +323,3 @@ size_t Cp932CrLfLength(const char16_t* text, size_t count) {
   EncodeWithCrLf(text, count, sink);
   return sink.count;
 }
-
-bool Cp932TableAvailable() { return Table().fromConverter; }

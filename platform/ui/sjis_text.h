@@ -12,7 +12,7 @@
 // character accounts for one or two bytes.
 //
 // Without a converter for Shift_JIS (a toolkit built without ICU) every
-// double-byte character decodes as U+30FB; Cp932TableAvailable tells.
+// double-byte character decodes as U+30FB.
 
 #include <QString>
 #include <cstddef>
@@ -61,6 +61,3 @@ inline constexpr size_t kMaxCp932PerUtf16Unit = 2;
 size_t Utf16LfToCp932CrLf(const char16_t* text, size_t count, char* out);
 // The bytes Utf16LfToCp932CrLf writes for `text`.
 size_t Cp932CrLfLength(const char16_t* text, size_t count);
-
-// Whether the double-byte table came from the toolkit's converter.
-bool Cp932TableAvailable();

@@ -202,18 +202,6 @@ void CSplitterWnd::RecalcLayout() {
   update();
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const {
-  assert(row >= 0 && row < m_rowCount);
-  cyCur = ComputeLayout().panes[row][0].Height();
-  cyMin = m_minSize.cy;
-}
-
-void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const {
-  assert(col >= 0 && col < m_columnCount);
-  cxCur = ComputeLayout().panes[0][col].Width();
-  cxMin = m_minSize.cx;
-}
-
 BOOL CSplitterWnd::SplitRow(int cyBefore) {
   assert(m_rowCount >= 1 && m_rowCount < m_maxRows);
   const CRect area = ComputeLayout().paneArea;

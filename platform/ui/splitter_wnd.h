@@ -103,9 +103,6 @@ class CSplitterWnd : public QWidget, public CWnd {
   // The id of the pane at (row, col): the first pane's, counted on by 16
   // per row.
   static UINT IdFromRowCol(int row, int col);
-  // Current and minimum height of a row, width of a column.
-  void GetRowInfo(int row, int& cyCur, int& cyMin) const;
-  void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
 
   // Splits off a row (column) of panes below (right of) the last one; the
   // panes before it keep `before` pixels. FALSE when either side would be

@@ -14,18 +14,9 @@ COLORREF QColorToColorRef(const QColor& c);
 // A solid brush.
 class CBrush {
  public:
-  CBrush() = default;
-  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
-  BOOL CreateSolidBrush(COLORREF color) {
-    m_color = color;
-    m_created = TRUE;
-    return TRUE;
-  }
-  BOOL CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
-  BOOL IsCreated() const { return m_created; }
+  explicit CBrush(COLORREF color) : m_color(color) {}
   COLORREF GetColor() const { return m_color; }
 
  private:
-  COLORREF m_color = 0;
-  BOOL m_created = FALSE;
+  COLORREF m_color;
 };

@@ -86,10 +86,6 @@ void CView::SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw) {
   Bar(nBar)->SetScrollRange(minPos, maxPos, redraw);
 }
 
-void CView::GetScrollRange(int nBar, int* minPos, int* maxPos) const {
-  Bar(nBar)->GetScrollRange(minPos, maxPos);
-}
-
 int CView::SetScrollPos(int nBar, int pos, BOOL redraw) {
   return Bar(nBar)->SetScrollPos(pos, redraw);
 }

@@ -7,19 +7,17 @@
 //   wheel                       three SB_LINEUP / SB_LINEDOWN per notch
 //   key press                   OnKeyDown (virtual key, 1, KF_REPEAT when repeated),
 //                               then OnChar for each code page 932 byte typed;
-//                               with Alt held OnSysKeyDown and no OnChar
-//   key release                 OnKeyUp
-//   buttons                     OnLButtonDown/Up, OnRButtonDown/Up, OnMButtonDown/Up
-//                               (MK_ flags, point); a press first makes the view
-//                               its frame's active view. The toolkit reports a
-//                               double click's second press as a press too, then
-//                               OnLButtonDblClk / OnRButtonDblClk follows
+//                               with Alt held nothing
+//   buttons                     OnLButtonDown/Up, OnRButtonDown (MK_ flags,
+//                               point); a press first makes the view its
+//                               frame's active view. The toolkit reports a
+//                               double click's second press as a press, and
+//                               the double click itself reaches no handler
 //   mouse move                  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE), then
 //                               OnMouseMove; the pointer is followed without
 //                               buttons too
-//   focus                       OnSetFocus / OnKillFocus
-//   paint                       OnEraseBkgnd, then OnPrepareDC and OnDraw, on one
-//                               CPaintDC clipped to the paint region
+//   paint                       OnEraseBkgnd, then OnDraw, on one CPaintDC
+//                               clipped to the paint region
 //   document changes            OnUpdate, title changes reach the frame
 //   WM_HELPHITTEST              OnHelpHitTest (client point); 0 by default
 //
@@ -64,11 +62,9 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   // The default gives the view the focus when it becomes active.
   virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
   virtual void OnDraw(CDC* dc) = 0;
-  virtual void OnPrepareDC(CDC*) {}
 
   // Scroll bars: nBar is SB_HORZ or SB_VERT.
   void SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw = TRUE);
-  void GetScrollRange(int nBar, int* minPos, int* maxPos) const;
   int SetScrollPos(int nBar, int pos, BOOL redraw = TRUE);
   int GetScrollPos(int nBar) const;
   // The view's own bar: shown or hidden (WS_HSCROLL / WS_VSCROLL follow).
@@ -92,22 +88,13 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   virtual void OnHScroll(UINT, UINT, CScrollBar*) {}
   virtual void OnVScroll(UINT, UINT, CScrollBar*) {}
   virtual void OnKeyDown(UINT, UINT, UINT) {}
-  virtual void OnKeyUp(UINT, UINT, UINT) {}
-  virtual void OnSysKeyDown(UINT, UINT, UINT) {}
   virtual void OnChar(UINT, UINT, UINT) {}
   virtual void OnLButtonDown(UINT, CPoint) {}
   virtual void OnLButtonUp(UINT, CPoint) {}
-  virtual void OnLButtonDblClk(UINT, CPoint) {}
   virtual void OnRButtonDown(UINT, CPoint) {}
-  virtual void OnRButtonUp(UINT, CPoint) {}
-  virtual void OnRButtonDblClk(UINT, CPoint) {}
-  virtual void OnMButtonDown(UINT, CPoint) {}
-  virtual void OnMButtonUp(UINT, CPoint) {}
   virtual void OnMouseMove(UINT, CPoint) {}
   // FALSE lets the class cursor (the arrow) show.
   virtual BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
-  virtual void OnSetFocus(CWnd*) {}
-  virtual void OnKillFocus(CWnd*) {}
   virtual BOOL OnEraseBkgnd(CDC* dc);
   virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
   virtual void OnDestroy() {}
@@ -124,8 +111,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   // The view scrolls its pixels itself (ScrollWindow); a bar's value change
@@ -137,7 +122,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
  private:
   CScrollBar* Bar(int nBar) const;
   CScrollBar* OwnBar(int nBar) const { return m_ownBars[nBar == SB_VERT ? 1 : 0]; }
-  void DispatchButton(QMouseEvent* event, bool down, bool doubleClick);
+  void DispatchButton(QMouseEvent* event, bool down);
 
   CScrollBar* m_ownBars[2];
   CScrollBar* m_suppliedBars[2] = {nullptr, nullptr};

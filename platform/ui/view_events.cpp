@@ -40,7 +40,6 @@ void CView::paintEvent(QPaintEvent* event) {
   dc.SaveDC();
   OnEraseBkgnd(&dc);
   dc.RestoreDC(-1);
-  OnPrepareDC(&dc);
   OnDraw(&dc);
 }
 
@@ -48,7 +47,7 @@ void CView::resizeEvent(QResizeEvent* event) {
   OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
 }
 
-void CView::DispatchButton(QMouseEvent* event, bool down, bool doubleClick) {
+void CView::DispatchButton(QMouseEvent* event, bool down) {
   SetCursorWindow(viewport());
   const MessageKeyState keys(event->modifiers());
   if (down) {
@@ -59,38 +58,24 @@ void CView::DispatchButton(QMouseEvent* event, bool down, bool doubleClick) {
   const CPoint point = PointOf(event);
   switch (event->button()) {
     case Qt::LeftButton:
-      if (doubleClick) {
-        OnLButtonDblClk(flags, point);
-      } else if (down) {
+      if (down) {
         OnLButtonDown(flags, point);
       } else {
         OnLButtonUp(flags, point);
       }
       break;
     case Qt::RightButton:
-      if (doubleClick) {
-        OnRButtonDblClk(flags, point);
-      } else if (down) {
-        OnRButtonDown(flags, point);
-      } else {
-        OnRButtonUp(flags, point);
-      }
-      break;
-    case Qt::MiddleButton:
-      if (down) {
-        OnMButtonDown(flags, point);
-      } else if (!doubleClick) {
-        OnMButtonUp(flags, point);
-      }
+      if (down) OnRButtonDown(flags, point);
       break;
     default: break;
   }
   event->accept();
 }
 
-void CView::mousePressEvent(QMouseEvent* event) { DispatchButton(event, true, false); }
-void CView::mouseReleaseEvent(QMouseEvent* event) { DispatchButton(event, false, false); }
-void CView::mouseDoubleClickEvent(QMouseEvent* event) { DispatchButton(event, true, true); }
+void CView::mousePressEvent(QMouseEvent* event) { DispatchButton(event, true); }
+void CView::mouseReleaseEvent(QMouseEvent* event) { DispatchButton(event, false); }
+// The second press came as a press already; the default would repeat it.
+void CView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void CView::mouseMoveEvent(QMouseEvent* event) {
   SetCursorWindow(viewport());
@@ -127,15 +112,14 @@ void CView::wheelEvent(QWheelEvent* event) {
 void CView::keyPressEvent(QKeyEvent* event) {
   const MessageKeyState keys(event->modifiers());
   const UINT flags = event->isAutoRepeat() ? KF_REPEAT : 0;
+  // Alt keys are the menu's and the frame's, never the view's.
   const bool alt = event->modifiers() & Qt::AltModifier;
-  if (const UINT vk = VirtualKeyFromQtKey(event->key())) {
-    if (alt) {
-      OnSysKeyDown(vk, 1, flags);
-    } else {
-      OnKeyDown(vk, 1, flags);
-    }
+  if (alt) {
+    event->accept();
+    return;
   }
-  if (!alt && !event->text().isEmpty()) {
+  if (const UINT vk = VirtualKeyFromQtKey(event->key())) OnKeyDown(vk, 1, flags);
+  if (!event->text().isEmpty()) {
     // Characters arrive as the bytes of code page 932, lead byte first.
     for (char byte : QStringToCp932(event->text())) {
       if (byte == kDeleteChar) continue;  // Delete is a key, not a character
@@ -145,21 +129,7 @@ void CView::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void CView::keyReleaseEvent(QKeyEvent* event) {
-  const MessageKeyState keys(event->modifiers());
-  if (const UINT vk = VirtualKeyFromQtKey(event->key())) OnKeyUp(vk, 1, 0);
-  event->accept();
-}
-
-void CView::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  OnSetFocus(nullptr);
-}
-
-void CView::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  OnKillFocus(CWnd::GetFocus());
-}
+void CView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 
 void CView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 

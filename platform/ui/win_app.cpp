@@ -162,26 +162,6 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
   if (m_pRecentFileList) m_pRecentFileList->Add(path);
 }
 
-std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
-                                      const std::string& defaultValue) const {
-  PrivateProfile profile;
-  profile.Load(m_pszProfileName);
-  return profile.Find(section, entry).value_or(defaultValue);
-}
-
-int CWinApp::GetProfileInt(const std::string& section, const std::string& entry,
-                           int defaultValue) const {
-  return GetPrivateProfileInt(section, entry, defaultValue, m_pszProfileName);
-}
-
-BOOL CWinApp::WriteProfileString(const std::string& section, const char* entry, const char* value) {
-  return WritePrivateProfileString(section, entry, value, m_pszProfileName);
-}
-
-BOOL CWinApp::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
-  return WriteProfileString(section, entry.c_str(), std::to_string(value).c_str());
-}
-
 BOOL CWinApp::EnableShellOpen() {
   auto server = std::make_unique<ShellOpenServer>(this);
   if (!server->Listen(ShellServerName(m_pszExeName))) {

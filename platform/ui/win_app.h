@@ -71,13 +71,6 @@ class CWinApp : public CCmdTarget {
   void SaveStdProfileSettings();
   virtual void AddToRecentFileList(const std::string& path);
 
-  // The profile file m_pszProfileName.
-  std::string GetProfileString(const std::string& section, const std::string& entry,
-                               const std::string& defaultValue = "") const;
-  int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
-  BOOL WriteProfileString(const std::string& section, const char* entry, const char* value);
-  BOOL WriteProfileInt(const std::string& section, const std::string& entry, int value);
-
   // Serves the shell's open requests (shell_open.h); each arrives at
   // OnDDECommand, one at a time and never inside a modal loop or an open
   // (shell_request_queue.h). FALSE when another instance of this user serves

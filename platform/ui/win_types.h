@@ -45,10 +45,6 @@ struct CPoint {
   constexpr CPoint() = default;
   constexpr CPoint(int px, int py) : x(px), y(py) {}
   constexpr bool operator==(const CPoint&) const = default;
-  constexpr void Offset(int dx, int dy) {
-    x += dx;
-    y += dy;
-  }
 };
 
 // The point a message packs as MAKELONG(x, y), each signed 16-bit.
@@ -66,25 +62,15 @@ struct CRect {
   constexpr int Width() const { return right - left; }
   constexpr int Height() const { return bottom - top; }
   constexpr CSize Size() const { return {Width(), Height()}; }
-  constexpr CPoint TopLeft() const { return {left, top}; }
-  constexpr CPoint BottomRight() const { return {right, bottom}; }
   // True when the rectangle has no area.
   constexpr BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr BOOL PtInRect(CPoint p) const {
     return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
   }
-  constexpr void SetRect(int l, int t, int r, int b) { *this = CRect(l, t, r, b); }
-  constexpr void SetRectEmpty() { *this = CRect(); }
   constexpr void OffsetRect(int dx, int dy) {
     left += dx;
     right += dx;
     top += dy;
-    bottom += dy;
-  }
-  constexpr void InflateRect(int dx, int dy) {
-    left -= dx;
-    right += dx;
-    top -= dy;
     bottom += dy;
   }
   // The common part of `a` and `b`; an empty result is all zero. Answers

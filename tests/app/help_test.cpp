@@ -165,8 +165,6 @@ TEST(HtmlHelp, TheTopicIsTheAddressesFragmentAndAMissingFileSaysSo) {
   const HelpHook missing = MakeHtmlHelpHook(dir.filePath("none.html").toStdString(),
                                             [](const std::string&) { return true; });
   EXPECT_FALSE(missing(kFrameTopic, HELP_CONTEXT));
-  EXPECT_EQ(HelpFileBesideProgram("nomika"),
-            (QCoreApplication::applicationDirPath() + "/nomika.html").toStdString());
 }
 
 // The file is there but no program starts to show it: the user is told

@@ -63,11 +63,7 @@ class SplitterAppTest : public AppTest {
   }
   MyCSplitterWnd& Splitter() { return m_frame->m_wndSplitter; }
   CNomikaView* Pane(int row) { return dynamic_cast<CNomikaView*>(Splitter().GetPane(row, 0)); }
-  int FirstRowHeight() {
-    int height, minimum;
-    Splitter().GetRowInfo(0, height, minimum);
-    return height;
-  }
+  int FirstRowHeight() { return Pane(0)->height(); }
   // A key typed once the program has gone idle (and updated its commands).
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     m_app->OnIdle(0);

@@ -1,7 +1,7 @@
-// Painting read back from the window: the page in the window colour, the
-// area outside it in the workspace colour or not, the margin, the selection,
-// the partly visible last row, nothing below the text, and scrolled pixels
-// that match a fresh paint.
+// Painting drawn by the view's renderer into an image: the page in the
+// window colour, the area outside it in the workspace colour or not, the
+// margin, the selection, the partly visible last row, nothing below the text.
+// Read back from the window: scrolled pixels that match a fresh paint.
 
 #include <QScrollBar>
 #include <functional>
@@ -87,6 +87,16 @@ class PaintTest : public ViewTest {
     Load(doc, text);
     return MakeView(doc, width, height);
   }
+  // The view's page drawn by its renderer into an image, outside the page in
+  // the colour the view erases with.
+  QImage Drawn(TestView& view) const {
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    image.fill(kUnpainted);
+    const bool workspace = host.settings.PaintBkgnd.value != 0;
+    const CBrush outside(GetSysColor(workspace ? COLOR_APPWORKSPACE : COLOR_WINDOW));
+    EXPECT_TRUE(view.MakeRenderer().Paint(&image, outside));
+    return image;
+  }
 };
 
 struct RegionCase {
@@ -103,7 +113,7 @@ class PageRegionTest : public PaintTest,
 TEST_P(PageRegionTest, IsFilledWithItsColour) {
   const auto& [c, paintBkgnd] = GetParam();
   auto view = Show("MMMM\nMM\nM\n", paintBkgnd);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   const QRect area = c.region(g);
   ASSERT_GT(AreaOf(image, area), 0);
@@ -144,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PaintTest, TheTextIsDrawnInTheWindowColours) {
   auto view = Show("MMMM\n", true);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const QRect cells = GeometryOf(*view).Cells(0, 0, 4);
   EXPECT_EQ(DominantOf(image, cells), SysRgb(COLOR_WINDOW));
   EXPECT_GT(CountOf(image, cells, SysRgb(COLOR_WINDOWTEXT)), 0);
@@ -165,7 +175,7 @@ TEST_P(SelectionPaintTest, HighlightsTheSelectedTextOnly) {
   const SelectionCase& c = GetParam();
   auto view = Show(c.text, true);
   view->SetSelection(c.anchor, c.end);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   for (size_t row = 0; row < c.rows.size(); ++row) {
     std::string seen;
@@ -213,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaintTest, TheSelectedTextIsInTheHighlightTextColour) {
   auto view = Show("MMMM\n", true);
   view->SetSelection({1, 0}, {2, 0});
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   EXPECT_GT(CountOf(image, g.Cells(0, 1, 2), SysRgb(COLOR_HIGHLIGHTTEXT)), 0);
   EXPECT_EQ(CountOf(image, g.Cells(0, 0, 1), SysRgb(COLOR_HIGHLIGHTTEXT)), 0);
@@ -227,7 +237,7 @@ TEST_F(PaintTest, APartlyVisibleLastRowIsPainted) {
   auto probe = MakeView(doc, 400, 300);
   const int line = probe->GetLineHeight();
   auto view = MakeView(doc, 400, 2 * line + line / 2);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   ASSERT_EQ(g.bottom, 2 * line + line / 2);
   const QRect partRow(kMargin, 2 * line, g.pageRight - kMargin, g.bottom - 2 * line);
@@ -238,7 +248,7 @@ TEST_F(PaintTest, APartlyVisibleLastRowIsPainted) {
 
 TEST_F(PaintTest, NothingIsDrawnBelowTheText) {
   auto view = Show("MMMM\nMMMM\n", false);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   const QRect below(0, g.textBottom, g.right, g.bottom - g.textBottom);
   EXPECT_EQ(CountOf(image, below, SysRgb(COLOR_WINDOW)), AreaOf(image, below));
@@ -246,7 +256,7 @@ TEST_F(PaintTest, NothingIsDrawnBelowTheText) {
 
 TEST_F(PaintTest, ADocumentWithoutLinesIsOnlyTheErasedBackground) {
   auto view = Show("", true);
-  const QImage image = Screen(*view);
+  const QImage image = Drawn(*view);
   const Geometry g = GeometryOf(*view);
   const QRect page(0, 0, g.pageRight, g.bottom);
   EXPECT_EQ(CountOf(image, page, SysRgb(COLOR_APPWORKSPACE)), AreaOf(image, page));

@@ -138,8 +138,6 @@ TEST(CArchive, LoadingArchiveRefusesToWrite) {
   CArchive ar(&file, CArchive::load);
   EXPECT_THROW(ar.Write("x", 1), CArchiveException);
   ar.Close();
-  char buffer[4] = {};
-  EXPECT_EQ(ar.Read(buffer, 4), 3u);
 }
 
 class FullDiskTest : public ::testing::Test {

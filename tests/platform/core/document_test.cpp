@@ -22,7 +22,7 @@ TEST_F(DocumentTest, OpenRunsSerializeUnderTheWaitCursorAndClearsModified) {
   std::string read;
   doc.serialize = [&](CArchive& ar) {
     char buffer[16];
-    read.assign(buffer, ar.Read(buffer, sizeof buffer));
+    read.assign(buffer, ar.GetFile()->ReadHuge(buffer, sizeof buffer));
   };
   EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(read, "hello");

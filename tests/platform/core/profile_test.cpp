@@ -286,7 +286,7 @@ TEST(ProfilePath, NamesTheFileAfterTheProgramInTheConfigDirectory) {
   ::setenv("HOME", "/home/u", 1);
   EXPECT_EQ(ProfilePath("nomika"), "/home/u/.config/NOMIKA.INI");
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(ProfilePath(), "/home/u/.config/PROFILE_TEST.INI");
+  EXPECT_EQ(ProfilePath("profile_test"), "/home/u/.config/PROFILE_TEST.INI");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 TEST(Cp932Unicode, EveryPairDecodesAsTheToolkitDecodesIt) {
-  ASSERT_TRUE(Cp932TableAvailable());
   QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
   ASSERT_TRUE(decoder.isValid());
   int compared = 0;

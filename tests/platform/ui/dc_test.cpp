@@ -239,10 +239,6 @@ TEST_F(DcTest, WindowOriginAndExcludedRectangleMoveAndLimitDrawing) {
     EXPECT_EQ(box, CRect(60, 0, 150, 20));
     const CRect all(0, 0, 500, 20);
     dc.FillSolidRect(&all, kBack);
-    const CRect inside(100, 5, 110, 10);
-    EXPECT_TRUE(dc.RectVisible(&inside));
-    const CRect margin(50, 0, 60, 20);
-    EXPECT_FALSE(dc.RectVisible(&margin));
   }
   EXPECT_EQ(CountColor(image, QRect(0, 0, 10, 20), kWhite), 200);
   EXPECT_EQ(CountColor(image, QRect(10, 0, 90, 20), kBack), 90 * 20);
@@ -250,21 +246,27 @@ TEST_F(DcTest, WindowOriginAndExcludedRectangleMoveAndLimitDrawing) {
 
 TEST_F(DcTest, PaintRegionIsTheClipAndSavedStatesComeBack) {
   QImage image(60, 20, QImage::Format_RGB32);
-  image.fill(ColorRefToQColor(kWhite));
+  image.fill(ColorRefToQColor(kBack));
   {
     CPaintDC dc(&image, QRegion(20, 0, 10, 20));
-    EXPECT_EQ(dc.m_ps.rcPaint, CRect(20, 0, 30, 20));
+    CRect box;
+    EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, CRect(20, 0, 30, 20));
     const int saved = dc.SaveDC();
     dc.SetWindowOrg(5, 0);
-    dc.SetBkColor(kBack);
+    dc.SetBkColor(kText);
     ASSERT_TRUE(dc.RestoreDC(saved));
-    EXPECT_EQ(dc.GetWindowOrg(), CPoint(0, 0));
-    EXPECT_EQ(dc.GetBkColor(), kWhite);
-    const CRect all(0, 0, 60, 20);
-    dc.FillSolidRect(&all, kText);
+    // At origin 5 this would fall left of the paint region.
+    const CRect left(20, 0, 25, 20);
+    dc.FillSolidRect(&left, kText);
+    // The restored background colour fills the opaque rectangle.
+    const CRect right(25, 0, 60, 20);
+    ASSERT_TRUE(dc.ExtTextOut(25, 0, ETO_OPAQUE, &right, "", 0, nullptr));
   }
-  EXPECT_EQ(CountColor(image, QRect(20, 0, 10, 20), kText), 200);
-  EXPECT_EQ(CountColor(image, QRect(0, 0, 20, 20), kWhite), 400);
+  EXPECT_EQ(CountColor(image, QRect(20, 0, 5, 20), kText), 100);
+  EXPECT_EQ(CountColor(image, QRect(25, 0, 5, 20), kWhite), 100);
+  EXPECT_EQ(CountColor(image, QRect(0, 0, 20, 20), kBack), 400);
+  EXPECT_EQ(CountColor(image, QRect(30, 0, 30, 20), kBack), 600);
 }
 
 TEST_F(DcTest, InformationContextMeasuresButDoesNotDraw) {

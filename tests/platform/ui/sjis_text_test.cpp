@@ -35,7 +35,6 @@ const DecodeCase kDecodeCases[] = {
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, GivesCodePage932Characters) {
-  ASSERT_TRUE(Cp932TableAvailable());
   const DecodeCase& c = GetParam();
   EXPECT_EQ(Cp932ToQString(c.bytes).toStdU16String(), c.unicode);
 }

@@ -82,11 +82,7 @@ class SplitterTest : public testing::Test {
   CSplitterWnd& Splitter() { return m_frame->m_splitter; }
   PaneView* Pane(int row) { return dynamic_cast<PaneView*>(Splitter().GetPane(row, 0)); }
   int PaneBottom() { return Splitter().height() - GetSystemMetrics(SM_CYHSCROLL); }
-  int FirstRowHeight() {
-    int height, minimum;
-    Splitter().GetRowInfo(0, height, minimum);
-    return height;
-  }
+  int FirstRowHeight() { return Pane(0)->height(); }
   // Where the split box is, in splitter coordinates.
   QPoint SplitBox() {
     return QPoint(Splitter().width() - GetSystemMetrics(SM_CXVSCROLL) / 2, kHalfBar);
