@@ -36,6 +36,19 @@ report "iconv -f CP932 -t EUC-JP" "$(seconds iconv -f CP932 -t EUC-JP "$file")"
 report "nomika-conv FILE (load)" "$(seconds "$build/cli/nomika-conv" "$file")"
 report "nomika-conv --to euc -o -" "$(seconds "$build/cli/nomika-conv" --to euc -o - "$file")"
 report "nomika-conv --to utf8 -o -" "$(seconds "$build/cli/nomika-conv" --to utf8 -o - "$file")"
+# Into files of the same folder, as a save writes them.
+out=$dir/out.txt
+t_cp=$(seconds cp "$file" "$out")
+t_iconv=$(seconds iconv -f CP932 -t UTF-8 -o "$out" "$file")
+t_utf8=$(seconds "$build/cli/nomika-conv" --to utf8 -o "$out" "$file")
+t_euc=$(seconds "$build/cli/nomika-conv" --to euc -o "$out" "$file")
+report "cp FILE OUT" "$t_cp"
+report "iconv -f CP932 -t UTF-8 -o OUT" "$t_iconv"
+report "nomika-conv --to utf8 -o OUT" "$t_utf8"
+report "nomika-conv --to euc -o OUT" "$t_euc"
+awk -v u="$t_utf8" -v i="$t_iconv" -v e="$t_euc" -v c="$t_cp" 'BEGIN{
+  printf "utf8 -o OUT / iconv: %.2f   euc -o OUT / cp: %.2f\n", u / i, e / c}'
+rm -f "$out"
 peak=$( { /usr/bin/time -v "$build/cli/nomika-conv" "$file" >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
 echo "nomika-conv peak resident: $((peak / 1024)) MiB for a $((size / 1048576)) MiB file"

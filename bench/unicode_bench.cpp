@@ -1,8 +1,8 @@
 // Throughput of the Unicode side of the codec on Japanese prose (CR LF
 // lines): UTF-8 validation (the vector scan and the scalar one), UTF-8 and
 // UTF-16 decoding into the internal text in place, and writing the internal
-// text as UTF-8, each beside a plain memcpy of its input. Bytes/s count the
-// input.
+// text as UTF-8 (with AVX2 and with the baseline kernel), each beside a plain
+// memcpy of its input. Bytes/s count the input.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "bench/japanese_text.h"
 #include "codec/decode_unicode.h"
 #include "codec/encode_utf8.h"
+#include "codec/encode_utf8_spans.h"
 #include "codec/encoding_kind.h"
 #include "codec/utf8_scan.h"
 
@@ -115,16 +116,22 @@ class DiscardingSink final : public OutputSink {
   uint64_t total_ = 0;
 };
 
-void BM_WriteUtf8(benchmark::State& state) {
+void WriteUtf8(benchmark::State& state, bool baseline) {
   const std::vector<uint8_t>& text = Internal();
+  UseBaselineUtf8SpansForTesting(baseline);
   for (auto _ : state) {
     DiscardingSink sink;
     benchmark::DoNotOptimize(WriteUtf8Text(kCrLf, sink, text.data(), 0,
                                            static_cast<uint32_t>(text.size()), false, false));
     benchmark::DoNotOptimize(sink.total_);
   }
+  UseBaselineUtf8SpansForTesting(false);
   Processed(state, text.size());
 }
+
+void BM_WriteUtf8(benchmark::State& state) { WriteUtf8(state, false); }
+// The span kernel's baseline build (SSE2), as on a processor without AVX2.
+void BM_WriteUtf8Baseline(benchmark::State& state) { WriteUtf8(state, true); }
 }  // namespace
 
 BENCHMARK(BM_MemcpyUtf8)->Unit(benchmark::kMillisecond);
@@ -134,3 +141,4 @@ BENCHMARK(BM_DecodeUtf8InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeUtf16InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyInternal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteUtf8Baseline)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "codec/encode_text.h"
-#include "codec/encode_utf8.h"
 #include "document/nomika_doc.h"
+#include "document/parallel_save.h"
 #include "platform/core/user_interface.h"
 #include "res/string_table.h"
 
@@ -153,10 +153,8 @@ void CNomikaDoc::StoreText(CArchive& ar) {
   const bool widen = options.widenKana != 0;
   ProgressSink sink(ar, from, to);
   const bool written =
-      options.encoding == kUtf8
-          ? WriteUtf8Text(options.lineEnd, sink, m_text.data, from, to, widen,
-                          options.byteOrderMark != 0)
-          : WriteEncodedText(options.encoding, options.lineEnd, sink, m_text.data, from, to, widen);
+      WriteTextParallel(options.encoding, options.lineEnd, sink, m_text.data, from, to, widen,
+                        options.encoding == kUtf8 && options.byteOrderMark != 0);
   if (!written) {
     throw CFileException(CFileException::generic, -1, ar.GetFile()->GetFilePath());
   }

@@ -31,15 +31,10 @@ void SetParallelismForTesting(unsigned threads, uint32_t rangeBytes) {
   g_testRangeBytes = rangeBytes;
 }
 
-std::vector<uint32_t> SplitIntoRanges(uint32_t length,
-                                      const std::function<uint32_t(uint32_t)>& edgeAt) {
+namespace {
+std::vector<uint32_t> SplitEvery(uint32_t length, uint64_t rangeBytes,
+                                 const std::function<uint32_t(uint32_t)>& edgeAt) {
   std::vector<uint32_t> starts{0};
-  uint64_t rangeBytes = g_testRangeBytes;
-  if (rangeBytes == 0) {
-    const unsigned threads = ParallelThreads();
-    if (threads <= 1) return starts;
-    rangeBytes = std::max<uint64_t>((uint64_t{length} + threads - 1) / threads, kMinParallelBytes);
-  }
   for (uint64_t nominal = rangeBytes; nominal < length; nominal += rangeBytes) {
     if (nominal <= starts.back()) continue;
     const uint32_t edge = edgeAt(uint32_t(nominal));
@@ -47,6 +42,25 @@ std::vector<uint32_t> SplitIntoRanges(uint32_t length,
     if (edge > starts.back()) starts.push_back(edge);
   }
   return starts;
+}
+}  // namespace
+
+std::vector<uint32_t> SplitIntoRanges(uint32_t length,
+                                      const std::function<uint32_t(uint32_t)>& edgeAt) {
+  uint64_t rangeBytes = g_testRangeBytes;
+  if (rangeBytes == 0) {
+    const unsigned threads = ParallelThreads();
+    if (threads <= 1) return {0};
+    rangeBytes = std::max<uint64_t>((uint64_t{length} + threads - 1) / threads, kMinParallelBytes);
+  }
+  return SplitEvery(length, rangeBytes, edgeAt);
+}
+
+std::vector<uint32_t> SplitIntoChunks(uint32_t length, uint32_t chunkBytes,
+                                      const std::function<uint32_t(uint32_t)>& edgeAt) {
+  if (g_testRangeBytes != 0) return SplitEvery(length, g_testRangeBytes, edgeAt);
+  if (ParallelThreads() <= 1) return {0};
+  return SplitEvery(length, std::max<uint32_t>(chunkBytes, 1), edgeAt);
 }
 
 void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task) {

@@ -26,6 +26,12 @@ void SetParallelismForTesting(unsigned threads, uint32_t rangeBytes);
 std::vector<uint32_t> SplitIntoRanges(uint32_t length,
                                       const std::function<uint32_t(uint32_t)>& edgeAt);
 
+// Starts of chunks of about `chunkBytes` (the tests' range size where one is
+// set), edges moved as SplitIntoRanges moves them; a single start with one
+// processor. For work that goes through the chunks in order, a few at a time.
+std::vector<uint32_t> SplitIntoChunks(uint32_t length, uint32_t chunkBytes,
+                                      const std::function<uint32_t(uint32_t)>& edgeAt);
+
 // Runs task(i) for every i below `count`, on up to ParallelThreads() threads,
 // the caller's among them. Tasks must not throw. Where no thread can be
 // started the caller runs them all.

@@ -1,8 +1,9 @@
 // WriteEncodedText on internal texts made from arbitrary bytes (decoded as
 // Shift_JIS), every kind, line end and widening, over the whole text and over
-// a range picked by the input: whole 512-byte blocks but the last, the same
-// blocks as the reference encoder, and decoding the output gives the text back
-// (widened when asked) wherever the target encoding holds every character.
+// a range picked by the input (UTF-8 by both span kernels): whole 512-byte
+// blocks but the last, the same blocks as the reference encoder, and decoding
+// the output gives the text back (widened when asked) wherever the target
+// encoding holds every character.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "codec/decode_text.h"
 #include "codec/decode_unicode.h"
 #include "codec/encode_text.h"
+#include "codec/encode_utf8_spans.h"
 #include "codec/encoding_kind.h"
 #include "codec/output_sink.h"
 #include "codec/sjis_bytes.h"
@@ -79,7 +81,10 @@ std::vector<uint32_t> CharacterStarts(const uint8_t* text, uint32_t length) {
 // longer than the UTF-8.
 void CheckUtf8Range(const uint8_t* text, uint32_t from, uint32_t to) {
   for (int lineEnd : {kLineEndCrLf, kLineEndLf, kLineEndCr}) {
-    for (bool widen : {false, true}) {
+    for (int round = 0; round < 4; ++round) {
+      const bool widen = round & 1;
+      // The baseline span kernel too, where the AVX2 one is the default.
+      UseBaselineUtf8SpansForTesting(round >= 2);
       BlockSink sink;
       Check(WriteEncodedText(kUtf8, lineEnd, sink, text, from, to, widen));
       for (size_t b = 0; b + 1 < sink.blocks.size(); ++b) {
@@ -95,6 +100,7 @@ void CheckUtf8Range(const uint8_t* text, uint32_t from, uint32_t to) {
       Check(n <= encoded.size());
     }
   }
+  UseBaselineUtf8SpansForTesting(false);
 }
 
 void CheckRange(const uint8_t* text, uint32_t from, uint32_t to) {

@@ -82,6 +82,9 @@ NOMIKA_SIMD_TARGET __m256i BlockErrors(const Tables& t, __m256i input, __m256i p
   return _mm256_xor_si256(required, special);
 }
 
+// Bytes between two looks at the errors so far, less one.
+constexpr uint32_t kErrorCheckMask = 2047;
+
 NOMIKA_SIMD_TARGET Utf8BlockScan ScanBlocks(const uint8_t* text, uint32_t length) {
   const Tables t = MakeTables();
   const __m256i leadMask = _mm256_set1_epi8(static_cast<char>(0xC0));
@@ -98,6 +101,8 @@ NOMIKA_SIMD_TARGET Utf8BlockScan ScanBlocks(const uint8_t* text, uint32_t length
           static_cast<uint64_t>(_mm_popcnt_u32(static_cast<uint32_t>(_mm256_movemask_epi8(leads))));
     }
     previous = input;
+    // Text that is not UTF-8 usually shows it early: stop at the first error.
+    if ((i & kErrorCheckMask) == 0 && _mm256_testz_si256(errors, errors) == 0) break;
   }
   const bool ok = _mm256_testz_si256(errors, errors) != 0;
   return {ok, i, ok ? static_cast<uint32_t>(sequences) : 0};

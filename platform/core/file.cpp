@@ -175,6 +175,15 @@ void CFile::Write(const void* data, uint32_t count) {
     if (n == 0) CFileException::Throw(CFileException::diskFull, m_strFileName);
     done += static_cast<size_t>(n);
   }
+  // A long write starts the disk on what it has written so far, so that the
+  // flush that commits a save finds little left to do.
+  m_unsynced += count;
+  if (m_unsynced >= kWritebackBytes) {
+    const off_t end = ::lseek(m_hFile, 0, SEEK_CUR);
+    if (end >= 0)
+      ::sync_file_range(m_hFile, end - off_t(m_unsynced), off_t(m_unsynced), SYNC_FILE_RANGE_WRITE);
+    m_unsynced = 0;
+  }
 }
 
 void CFile::Flush() {

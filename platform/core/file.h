@@ -75,6 +75,9 @@ class CFile {
   uint32_t ReadAll(void* buffer, uint32_t count, ReadCall readCall) const;
 
   int m_hFile = -1;
+  // Bytes written since the disk was last asked to start on them.
+  uint64_t m_unsynced = 0;
+  static constexpr uint64_t kWritebackBytes = 8u << 20;
   bool m_bCloseOnDelete = true;
   std::string m_strFileName;
 };

@@ -8,6 +8,7 @@
 
 #include "codec/decode_unicode.h"
 #include "codec/encode_utf8.h"
+#include "codec/encode_utf8_spans.h"
 #include "codec/encoding_kind.h"
 #include "codec/utf8_scan.h"
 #include "tests/codec/random_text.h"
@@ -107,20 +108,82 @@ TEST(UnicodeEquivalence, DecodersMatchTheReference) {
   }
 }
 
-TEST(UnicodeEquivalence, WriterMatchesTheReference) {
+// The writer's bulk path comes in a baseline and an AVX2 build; each is
+// checked where the processor has it.
+class Utf8WriterEquivalence : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!GetParam() && !HaveAvx2Utf8Spans()) GTEST_SKIP() << "no AVX2 here";
+    UseBaselineUtf8SpansForTesting(GetParam());
+  }
+  void TearDown() override { UseBaselineUtf8SpansForTesting(false); }
+
+  static void Check(const ByteVector& t, uint32_t from, uint32_t to, int lineEnd, bool widen,
+                    bool mark) {
+    RecordingSink sink;
+    ASSERT_TRUE(WriteUtf8Text(lineEnd, sink, t.data(), from, to, widen, mark));
+    const ByteVector all = sink.All();
+    ASSERT_EQ(std::string(all.begin(), all.end()),
+              ReferenceWriteUtf8(lineEnd, t.data(), from, to, widen, mark))
+        << Hex(ByteVector(t.begin() + from, t.begin() + to));
+    for (size_t i = 0; i + 1 < sink.blocks.size(); ++i) ASSERT_EQ(sink.blocks[i].size(), 512u);
+  }
+};
+
+TEST_P(Utf8WriterEquivalence, MatchesTheReference) {
   Rng rng(1303);
   for (int round = 0; round < 3000; ++round) {
     const ByteVector t = Pick(rng, 0, 1) ? SpecialBytes(rng, size_t(Pick(rng, 0, 3000)))
                                          : Prose(rng, kShiftJis, size_t(Pick(rng, 0, 3000)));
     const auto n = uint32_t(t.size());
-    const int lineEnd = Pick(rng, -1, 3);
-    const bool widen = Pick(rng, 0, 1), mark = Pick(rng, 0, 3) == 0;
-    RecordingSink sink;
-    ASSERT_TRUE(WriteUtf8Text(lineEnd, sink, t.data(), 0, n, widen, mark));
-    const ByteVector all = sink.All();
-    ASSERT_EQ(std::string(all.begin(), all.end()),
-              ReferenceWriteUtf8(lineEnd, t.data(), 0, n, widen, mark));
-    for (size_t i = 0; i + 1 < sink.blocks.size(); ++i) ASSERT_EQ(sink.blocks[i].size(), 512u);
+    Check(t, 0, n, Pick(rng, -1, 3), Pick(rng, 0, 1), Pick(rng, 0, 3) == 0);
   }
 }
+
+// ASCII runs long enough to fill whole spans, broken by line ends, pairs
+// (some cut by a span's end), half-width katakana with sound marks and lone
+// leads; written from every offset, so that spans start everywhere.
+ByteVector SpanEdgeText(Rng& rng, size_t bytes) {
+  ByteVector t;
+  while (t.size() < bytes) {
+    const int p = Pick(rng, 0, 99);
+    if (p < 30) {
+      for (int n = Pick(rng, 1, 140); n > 0; --n) t.push_back(uint8_t(Pick(rng, 0x20, 0x7E)));
+    } else if (p < 40) {
+      t.push_back(0x0A);
+    } else if (p < 70) {
+      for (int n = Pick(rng, 1, 40); n > 0; --n) {
+        t.push_back(uint8_t(Pick(rng, 0, 1) ? Pick(rng, 0x81, 0x9F) : Pick(rng, 0xE0, 0xFC)));
+        t.push_back(uint8_t(Pick(rng, 0x40, 0xFC)));
+      }
+    } else if (p < 85) {
+      for (int n = Pick(rng, 1, 6); n > 0; --n) t.push_back(uint8_t(Pick(rng, 0xA1, 0xDF)));
+    } else if (p < 95) {
+      t.push_back(uint8_t(Pick(rng, 0x81, 0x9F)));  // a lead, its trail maybe invalid
+    } else {
+      t.push_back(uint8_t(Pick(rng, 0x00, 0xFF)));
+    }
+  }
+  return t;
+}
+
+TEST_P(Utf8WriterEquivalence, MatchesTheReferenceAtEverySpanEdge) {
+  Rng rng(1304);
+  for (int round = 0; round < 200; ++round) {
+    const ByteVector t = SpanEdgeText(rng, size_t(Pick(rng, 60, 1500)));
+    const auto n = uint32_t(t.size());
+    const int lineEnd = Pick(rng, 0, 2);
+    const bool widen = Pick(rng, 0, 1);
+    // Any offsets do: the writer and the reference read from the same start.
+    for (uint32_t from = 0; from < 70 && from < n; ++from) {
+      const uint32_t to = Pick(rng, 0, 1) ? n : uint32_t(Pick(rng, int(from), int(n)));
+      Check(t, from, to, lineEnd, widen, false);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, Utf8WriterEquivalence, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Baseline" : "Avx2";
+                         });
 }  // namespace
