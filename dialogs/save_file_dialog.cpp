@@ -1,10 +1,11 @@
 #include "dialogs/save_file_dialog.h"
 
+#include <QComboBox>
 #include <iterator>
+#include <span>
 
 #include "codec/encoding_kind.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/list_controls.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using enum DialogControl;
 
 #define MNEMONIC(latin, kana) "(\x1E" latin "\x1F" kana ")"
 
-// Below the chooser's own controls.
+// The panel below the chooser's rows.
 // clang-format off
 constexpr DialogItemTemplate kConversionItems[] = {
     {Static, IDC_LINE_END_LABEL, SS_LEFT, 8, 130, 48, 8, "ﾃｷｽﾄ形式" MNEMONIC("X", "ｷ") ":"},
@@ -36,11 +37,17 @@ constexpr const char* kEncodingItems[] = {"SJIS", "JIS", "EUC", "UTF-8"};
 const UINT kConversionControls[] = {IDC_LINE_END_LABEL, IDC_LINE_END, IDC_ENCODING_LABEL,
                                     IDC_ENCODING, IDC_WIDEN_KANA};
 
-void Fill(CDialog& dialog, UINT id, const char* const* items, size_t count) {
-  auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+// The one place that reaches individual controls.
+QWidget* Control(const CDialog& dialog, UINT id) {
+  CWnd* control = dialog.GetDlgItem(id);
+  return control ? control->GetWidget() : nullptr;
+}
+
+void Fill(const CDialog& dialog, UINT id, std::span<const char* const> items) {
+  auto* list = qobject_cast<QComboBox*>(Control(dialog, id));
   if (!list) return;
-  list->ResetContent();
-  for (size_t i = 0; i < count; ++i) list->AddString(items[i]);
+  list->clear();
+  for (const char* item : items) list->addItem(QString::fromUtf8(item));
 }
 
 }  // namespace
@@ -61,12 +68,12 @@ void CSaveFileDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSaveFileDialog::OnInitDialog() {
-  Fill(*this, IDC_LINE_END, kLineEndItems, std::size(kLineEndItems));
-  Fill(*this, IDC_ENCODING, kEncodingItems, std::size(kEncodingItems));
+  Fill(*this, IDC_LINE_END, kLineEndItems);
+  Fill(*this, IDC_ENCODING, kEncodingItems);
   CFileDialog::OnInitDialog();
   if (m_limited) {
     for (UINT id : kConversionControls) {
-      if (CWnd* control = GetDlgItem(id)) control->EnableWindow(FALSE);
+      if (QWidget* control = Control(*this, id)) control->setEnabled(false);
     }
   }
   return TRUE;
@@ -78,12 +85,12 @@ void CSaveFileDialog::OnOK() {
 }
 
 void CSaveFileDialog::OnLineEndChanged() {
-  auto* lineEnd = dynamic_cast<CComboBox*>(GetDlgItem(IDC_LINE_END));
-  auto* encoding = dynamic_cast<CComboBox*>(GetDlgItem(IDC_ENCODING));
+  auto* lineEnd = qobject_cast<QComboBox*>(Control(*this, IDC_LINE_END));
+  auto* encoding = qobject_cast<QComboBox*>(Control(*this, IDC_ENCODING));
   if (!lineEnd || !encoding) return;
   // Only the LF world takes JIS or EUC as a matter of course; UTF-8 goes with
   // every line end.
-  if (lineEnd->GetCurSel() != kLineEndLf && encoding->GetCurSel() != kUtf8) {
-    encoding->SetCurSel(kShiftJis);
+  if (lineEnd->currentIndex() != kLineEndLf && encoding->currentIndex() != kUtf8) {
+    encoding->setCurrentIndex(kShiftJis);
   }
 }

@@ -20,12 +20,12 @@
 #include "dialogs/open_file_dialog.h"
 #include "dialogs/save_file_dialog.h"
 #include "platform/ui/cmd_target.h"
-#include "platform/ui/list_controls.h"
 #include "platform/ui/recent_file_list.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -61,7 +61,7 @@ class FileCommandTest : public AppTest {
   }
   // Runs the command; `act` works the open dialog and must end it.
   void Open(const std::function<void(COpenFileDialog&)>& act) {
-    WhenModal<COpenFileDialog>(act);
+    WhenChooser<COpenFileDialog>(act);
     EXPECT_TRUE(app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND));
   }
   bool OpenEnabled() {
@@ -80,10 +80,9 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   const std::string path = MakeFile("euc.txt", kEucText);
   std::string types, caption;
   Open([&](COpenFileDialog& d) {
-    caption = d.GetWindowText();
-    types = d.GetDlgItemText(IDC_FILE_TYPES);
-    d.SetDlgItemText(IDC_FILE_NAME, path);
-    ClickButton(d, IDOK);
+    caption = d.GetChooser()->windowTitle().toStdString();
+    types = ShownType(d);
+    Confirm(d, path);
   });
   EXPECT_EQ(caption, "開く");
   EXPECT_EQ(types, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)") << "the application's template first";
@@ -98,7 +97,7 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   EXPECT_TRUE(m_ui.Messages().empty());
 
   // Cancelled: nothing changes.
-  Open([](COpenFileDialog& d) { ClickButton(d, IDCANCEL); });
+  Open([](COpenFileDialog& d) { ClickCancel(d); });
   EXPECT_EQ(app->Doc()->GetPathName(), path);
 }
 
@@ -107,8 +106,7 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
   const std::string path = MakeFile("utf8.txt", "\u3042\u3044\u3046\U0001F600\u00E9\n");
   auto open = [&] {
     Open([&](COpenFileDialog& d) {
-      d.SetDlgItemText(IDC_FILE_NAME, path);
-      ClickButton(d, IDOK);
+      Confirm(d, path);
     });
   };
   open();
@@ -124,8 +122,7 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
 
   const std::string le = MakeFile("le.txt", std::string("\xFF\xFE\x42\x30\n\0", 6));
   Open([&](COpenFileDialog& d) {
-    d.SetDlgItemText(IDC_FILE_NAME, le);
-    ClickButton(d, IDOK);
+    Confirm(d, le);
   });
   EXPECT_EQ(app->Doc()->m_encoding, kUtf16Le);
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
@@ -168,7 +165,7 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
     const std::string path = MakeFile("a.txt", c.bytes);
     int preselected = -2;
     Open([&](COpenFileDialog& d) {
-      d.SetDlgItemText(IDC_FILE_NAME, path);
+      TypeName(d, path);
       if (d.m_previewShown != c.previewLooksWrong) ClickButton(d, IDC_PREVIEW_TOGGLE);
       if (c.previewLooksWrong) ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
       WhenModalLater<CEncodingInquiryDlg>([&](CEncodingInquiryDlg& inquiry) {
@@ -176,7 +173,7 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
         if (c.click) ClickButton(inquiry, c.click);
         ClickButton(inquiry, c.end);
       });
-      ClickButton(d, IDOK);
+      ClickOk(d);
     });
     EXPECT_EQ(preselected, c.preselected) << c.name;
     ASSERT_NE(app->Doc(), nullptr) << c.name;
@@ -188,20 +185,18 @@ TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   Start();
   const std::string source = MakeFile("sjis.txt", kSjisText);
   Open([&](COpenFileDialog& d) {
-    d.SetDlgItemText(IDC_FILE_NAME, source);
-    ClickButton(d, IDOK);
+    Confirm(d, source);
   });
   ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
   const std::string target = Path("saved.txt");
-  WhenModal<CSaveFileDialog>([&](CSaveFileDialog& d) {
-    auto* lineEnd = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_LINE_END));
-    auto* encoding = dynamic_cast<CComboBox*>(d.GetDlgItem(IDC_ENCODING));
+  WhenChooser<CSaveFileDialog>([&](CSaveFileDialog& d) {
+    auto* lineEnd = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_LINE_END)->GetWidget());
+    auto* encoding = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_ENCODING)->GetWidget());
     lineEnd->setCurrentIndex(kLineEndCrLf);
     emit lineEnd->activated(kLineEndCrLf);
     encoding->setCurrentIndex(kEucJp);
     emit encoding->activated(kEucJp);
-    d.SetDlgItemText(IDC_FILE_NAME, target);
-    ClickButton(d, IDOK);
+    Confirm(d, target);
   });
   EXPECT_TRUE(app->Frame()->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND));
   EXPECT_TRUE(ReadFile(target) == kEucText) << "EUC-JP with CR LF";
