@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -254,10 +255,10 @@ void CFileDialog::SetUpChooser() {
                             : m_bOpenFileDialog       ? kOpenCaption
                                                       : kSaveCaption;
   chooser->setWindowTitle(QString::fromStdString(title));
-  chooser->setLabelText(QFileDialog::LookIn, MenuTextToQt("ﾌｫﾙﾀﾞ" MNEMONIC("D", "ﾌ") ":"));
+  // Only the name box's label leads to its control by a mnemonic.
+  chooser->setLabelText(QFileDialog::LookIn, QString::fromUtf8("ﾌｫﾙﾀﾞ:"));
   chooser->setLabelText(QFileDialog::FileName, MenuTextToQt("ﾌｧｲﾙ名" MNEMONIC("N", "ﾌ") ":"));
-  chooser->setLabelText(QFileDialog::FileType,
-                        MenuTextToQt("ﾌｧｲﾙの種類" MNEMONIC("T", "ｼ") ":"));
+  chooser->setLabelText(QFileDialog::FileType, QString::fromUtf8("ﾌｧｲﾙの種類:"));
   chooser->setLabelText(QFileDialog::Accept, MenuTextToQt(m_bOpenFileDialog
                                                               ? "開く" MNEMONIC("O", "ﾋ")
                                                               : "保存" MNEMONIC("S", "ﾎ")));
@@ -279,7 +280,12 @@ void CFileDialog::SetUpChooser() {
   if (box) box->setText(Text(proposed.filename().string()));
 
   // The name changes as it is typed and as a file is chosen in the list.
-  if (box) QObject::connect(box, &QLineEdit::textChanged, this, [this] { NotifyNameChanged(); });
+  if (box) {
+    QObject::connect(box, &QLineEdit::textChanged, this, [this] {
+      KeepTypedFolder();
+      NotifyNameChanged();
+    });
+  }
   QObject::connect(chooser, &QFileDialog::currentChanged, this, [this] { NotifyNameChanged(); });
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), chooser);
   QObject::connect(help, &QShortcut::activated, this, [this] { OnHelp(); });
@@ -350,6 +356,19 @@ void CFileDialog::ApplyTypePatterns() {
     joined = m_filters[static_cast<size_t>(selected)].second;
   }
   chooser->filter->SetPatterns(SplitPatterns(joined));
+}
+
+void CFileDialog::KeepTypedFolder() {
+  QLineEdit* box = NameBox();
+  const QStringList chosen = m_chooser->selectedFiles();
+  if (!box || box->hasFocus() || chosen.size() != 1) return;
+  // The chooser marks a typed file of another folder as chosen and, once
+  // the focus has left the name box, names it by its bare name, which in
+  // its own folder is another file: its path goes back in.
+  const QFileInfo file(chosen.front());
+  if (file.fileName() == box->text() && file.absolutePath() != m_chooser->directory().absolutePath()) {
+    box->setText(file.filePath());
+  }
 }
 
 void CFileDialog::NotifyNameChanged() {

@@ -111,6 +111,7 @@ class CFileDialog : public CDialog {
   // The type chosen, counted from 0 in m_filters; -1 for none.
   int SelectedType() const;
   void ApplyTypePatterns();
+  void KeepTypedFolder();
   void NotifyNameChanged();
   bool HasCustomType() const;
   // The name typed as a pattern; true when it was one.

@@ -181,6 +181,26 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
   }
 }
 
+// The open command's preview detects as the two settings say.
+TEST_F(FileCommandTest, TheOpenDialogsPreviewFollowsTheDetectionSettings) {
+  Start();
+  struct Case {
+    int16_t preferWin, recognize;
+  };
+  for (const Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+    app->m_settings.PreferWinText.value = c.preferWin;
+    app->m_settings.RecognizeUnicode.value = c.recognize;
+    bool preferWin = !c.preferWin, recognize = !c.recognize;
+    Open([&](COpenFileDialog& d) {
+      preferWin = d.m_preferWindowsText;
+      recognize = d.m_recognizeUnicode;
+      ClickCancel(d);
+    });
+    EXPECT_EQ(preferWin, c.preferWin != 0);
+    EXPECT_EQ(recognize, c.recognize != 0);
+  }
+}
+
 TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   Start();
   const std::string source = MakeFile("sjis.txt", kSjisText);

@@ -417,6 +417,30 @@ TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
   }
 }
 
+TEST_F(OpenDialogTest, ATypedPathToAnotherFolderStaysAsTyped) {
+  std::filesystem::create_directory(m_dir.path() / "other");
+  const std::string elsewhere = File("other/sample.txt", "elsewhere\n");
+  File("sample.txt", "here\n");
+  m_memory.previewShown = 1;
+  for (const std::string& typed : {elsewhere, std::string("other/sample.txt")}) {
+    std::string named, previewed;
+    ASSERT_TRUE(Prompt([&](Dialog& d) {
+      TypeName(d, typed);
+      // The focus leaves the name box, as it does for the preview's controls.
+      QTest::keyClick(NameBox(d), Qt::Key_Tab);
+      ClickButton(d, IDC_PREVIEW_TOGGLE);
+      ClickButton(d, IDC_PREVIEW_TOGGLE);
+      QTest::qWait(200);
+      named = d.GetFileNameText();
+      previewed = Text(d, IDC_PREVIEW_TEXT);
+      OkOrCancel(d);
+    })) << typed;
+    EXPECT_EQ(named, typed);
+    EXPECT_EQ(previewed, "elsewhere\r\n") << typed;
+    EXPECT_EQ(m_name, elsewhere) << typed;
+  }
+}
+
 // Moves the type list one item down with the key, as the user does.
 void StepType(const Dialog& d) { QTest::keyClick(TypeBox(d), Qt::Key_Down); }
 
