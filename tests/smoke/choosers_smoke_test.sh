@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# The real program in a real X server (Xvfb), the choosers' lists driven
-# with real mouse clicks. In the open dialog, with the preview shown, a click
-# on a file must put its name in the name box and its first lines in the
-# preview (both read back through the clipboard). In the display settings'
-# font chooser, a click on the family below the current one must list that
-# family's styles, a click on a style and OK must close the chooser with
-# the font taken; stored as the default (Alt+D), it reaches the profile.
+# The real program in a real X server (Xvfb), the font chooser's lists
+# driven with real mouse clicks (the file dialog has a smoke test of its
+# own). In the display settings' font chooser, a click on the family below
+# the current one must list that family's styles, a click on a style and OK
+# must close the chooser with the font taken; stored as the default (Alt+D), it reaches the profile.
 # Screenshots go to OUT_DIR/smoke-choosers-*.png.
 #
 # usage: choosers_smoke_test.sh NOMIKA OUT_DIR
@@ -13,7 +11,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/xvfb_session.sh"
 if [[ ${1:-} != --inside ]]; then
-  start_in_xvfb "$0" "$1" "$2" xdotool xclip import convert iconv
+  start_in_xvfb "$0" "$1" "$2" xdotool import convert iconv
 fi
 
 nomika=$2
@@ -65,44 +63,15 @@ wait_until_gone() {
 # count_windows TITLE_REGEX
 count_windows() { { xdotool search --name "$1" 2>/dev/null || true; } | wc -l; }
 
-# copied KEYS...: the clipboard's text after KEYS.
-copied() {
-  # The owner xclip leaves behind must not hold the substitution's output open.
-  printf 'nothing' | xclip -selection clipboard >/dev/null 2>&1
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-  xclip -o -selection clipboard
-}
-
 samples=$work/samples
 mkdir -p "$samples"
 printf 'alpha 1 日本語のテキスト\n' | iconv -f UTF-8 -t SHIFT_JIS >"$samples/alpha.txt"
-for i in 1 2 3; do printf 'ベータの%d行目\n' "$i"; done | iconv -f UTF-8 -t SHIFT_JIS >"$samples/beta.txt"
 
-cd "$samples" # the open dialog starts in the working folder
+cd "$samples"
 "$nomika" "$samples/alpha.txt" &
 pid=$!
 main=$(wait_for_window '^ノミカ - ALPHA.TXT$')
 sleep 1
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog=$(wait_for_window '^開く$')
-sleep 0.5
-measure_dialog "$dialog" 276 134
-click_at 243 117 # ﾌﾟﾚﾋﾞｭｰ >>
-measure_dialog "$dialog" 276 177
-((BY > 0)) || fail "the open dialog has no size"
-click_row 6 32 1 # beta.txt, below alpha.txt
-import -window root "$out/smoke-choosers-open.png"
-name=$(copied alt+n ctrl+c)
-[[ $name == beta.txt ]] || fail "the name box holds '$name' after the click on beta.txt"
-click_at 136 158 # into the preview
-preview=$(copied ctrl+a ctrl+c)
-[[ $preview == $'ベータの1行目\nベータの2行目\nベータの3行目'* ]] ||
-  fail "the preview shows '$preview' after the click on beta.txt"
-click_at 238 31 # ｷｬﾝｾﾙ
-wait_until_gone '^開く$'
-
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+o v
 settings=$(wait_for_window '^テキスト表示方法の設定$')
@@ -142,4 +111,4 @@ profile=$(find "$XDG_CONFIG_HOME" -maxdepth 1 -iname 'nomika.ini' | head -n 1)
 face=$(sed -n 's/^FontName=//p' "$profile" | tr -d '\r')
 shown_style=$(sed -n 's/^FontStyle=//p' "$profile" | tr -d '\r')
 [[ -n $face && -n $shown_style ]] || fail "the profile holds the font '$face' '$shown_style'"
-echo "the click named $name and previewed it; the font chooser took $face $shown_style (rows $((family + 1)), $style); screenshots in $out/smoke-choosers-*.png"
+echo "the font chooser took $face $shown_style (rows $((family + 1)), $style); screenshots in $out/smoke-choosers-*.png"
