@@ -175,12 +175,14 @@ int CFileDialog::DoModal() {
                                       [](const auto& a, const auto& b) { return a.y < b.y; });
     m_panelTop = std::max(top->y - kPanelMargin, 0);
     for (DialogItemTemplate& item : m_items) item.y = static_cast<int16_t>(item.y - m_panelTop);
-    m_template = {extra->id, extra->caption, extra->cx,
-                  static_cast<int16_t>(std::max(extra->cy - m_panelTop, 0)), extra->fontName,
-                  extra->fontPointSize, m_items.data(), m_items.size()};
+    m_template = {extra->id,       extra->caption,
+                  extra->cx,       static_cast<int16_t>(std::max(extra->cy - m_panelTop, 0)),
+                  extra->fontName, extra->fontPointSize,
+                  m_items.data(),  m_items.size()};
   }
   CWnd* owner = m_owner ? m_owner : AfxGetMainWnd();
-  auto chooser = std::make_unique<FileChooser>(*this, owner ? owner->GetWidget()->window() : nullptr);
+  auto chooser =
+      std::make_unique<FileChooser>(*this, owner ? owner->GetWidget()->window() : nullptr);
   m_chooser = chooser.get();
   m_confirmed = false;
   if (!CreateIndirect(&m_template, m_owner)) {
@@ -259,9 +261,9 @@ void CFileDialog::SetUpChooser() {
   chooser->setLabelText(QFileDialog::LookIn, QString::fromUtf8("ﾌｫﾙﾀﾞ:"));
   chooser->setLabelText(QFileDialog::FileName, MenuTextToQt("ﾌｧｲﾙ名" MNEMONIC("N", "ﾌ") ":"));
   chooser->setLabelText(QFileDialog::FileType, QString::fromUtf8("ﾌｧｲﾙの種類:"));
-  chooser->setLabelText(QFileDialog::Accept, MenuTextToQt(m_bOpenFileDialog
-                                                              ? "開く" MNEMONIC("O", "ﾋ")
-                                                              : "保存" MNEMONIC("S", "ﾎ")));
+  chooser->setLabelText(
+      QFileDialog::Accept,
+      MenuTextToQt(m_bOpenFileDialog ? "開く" MNEMONIC("O", "ﾋ") : "保存" MNEMONIC("S", "ﾎ")));
   chooser->setLabelText(QFileDialog::Reject, QString::fromUtf8("ｷｬﾝｾﾙ"));
   chooser->filter = new TypeFilter(chooser);
   chooser->setProxyModel(chooser->filter);
@@ -366,7 +368,8 @@ void CFileDialog::KeepTypedFolder() {
   // the focus has left the name box, names it by its bare name, which in
   // its own folder is another file: its path goes back in.
   const QFileInfo file(chosen.front());
-  if (file.fileName() == box->text() && file.absolutePath() != m_chooser->directory().absolutePath()) {
+  if (file.fileName() == box->text() &&
+      file.absolutePath() != m_chooser->directory().absolutePath()) {
     box->setText(file.filePath());
   }
 }

@@ -16,8 +16,8 @@
 
 #include "app/app_nomika_view.h"
 #include "app_fixture.h"
-#include "platform/ui/cmd_target.h"
 #include "dialogs/save_file_dialog.h"
+#include "platform/ui/cmd_target.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"

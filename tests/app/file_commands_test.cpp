@@ -104,11 +104,7 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
 TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced) {
   Start();
   const std::string path = MakeFile("utf8.txt", "\u3042\u3044\u3046\U0001F600\u00E9\n");
-  auto open = [&] {
-    Open([&](COpenFileDialog& d) {
-      Confirm(d, path);
-    });
-  };
+  auto open = [&] { Open([&](COpenFileDialog& d) { Confirm(d, path); }); };
   open();
   ASSERT_NE(app->Doc(), nullptr);
   EXPECT_EQ(app->Doc()->m_encoding, kUtf8);
@@ -121,9 +117,7 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
   EXPECT_EQ(app->Frame()->m_wndStatusBar.GetPaneText(0), note);
 
   const std::string le = MakeFile("le.txt", std::string("\xFF\xFE\x42\x30\n\0", 6));
-  Open([&](COpenFileDialog& d) {
-    Confirm(d, le);
-  });
+  Open([&](COpenFileDialog& d) { Confirm(d, le); });
   EXPECT_EQ(app->Doc()->m_encoding, kUtf16Le);
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
 }
@@ -204,9 +198,7 @@ TEST_F(FileCommandTest, TheOpenDialogsPreviewFollowsTheDetectionSettings) {
 TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   Start();
   const std::string source = MakeFile("sjis.txt", kSjisText);
-  Open([&](COpenFileDialog& d) {
-    Confirm(d, source);
-  });
+  Open([&](COpenFileDialog& d) { Confirm(d, source); });
   ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
   const std::string target = Path("saved.txt");
   WhenChooser<CSaveFileDialog>([&](CSaveFileDialog& d) {

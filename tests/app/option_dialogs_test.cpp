@@ -7,9 +7,9 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <functional>

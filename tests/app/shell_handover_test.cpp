@@ -24,8 +24,8 @@
 #include "platform/ui/shell_open.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
-#include "tests/platform/ui/foreign_server.h"
 #include "tests/platform/ui/file_chooser.h"
+#include "tests/platform/ui/foreign_server.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QtTest/QTest>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -142,8 +141,8 @@ class OpenDialogTest : public testing::Test {
   bool Prompt(const Act& act, const std::string& name = "", bool recognizeUnicode = true) {
     m_name = name.empty() ? m_dir.File("") : name;
     WhenChooser<Dialog>(act);
-    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                          &m_template, true, recognizeUnicode, m_memory, m_request);
+    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, &m_template,
+                          true, recognizeUnicode, m_memory, m_request);
   }
   std::string File(const char* name, const std::string& bytes) {
     WriteBytes(m_dir.File(name), bytes);

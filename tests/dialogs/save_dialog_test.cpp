@@ -20,15 +20,15 @@
 #include "codec/encoding_kind.h"
 #include "dialogs/prompt_file_name.h"
 #include "dialogs/save_file_dialog.h"
+#include "document/headless_document_host.h"
+#include "document/nomika_doc.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/doc_template.h"
 #include "res/string_ids.h"
-#include "document/headless_document_host.h"
-#include "document/nomika_doc.h"
-#include "tests/platform/ui/test_application.h"
 #include "tests/platform/core/temp_dir.h"
 #include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
+#include "tests/platform/ui/test_application.h"
 
 namespace {
 

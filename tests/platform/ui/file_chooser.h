@@ -49,7 +49,9 @@ void WhenChooser(std::function<void(Dialog&)> act, int attempts = 500) {
 }
 
 // True while the chooser is showing (a refused name or a pattern keeps it).
-inline bool IsShowing(const CFileDialog& d) { return d.GetChooser() && d.GetChooser()->isVisible(); }
+inline bool IsShowing(const CFileDialog& d) {
+  return d.GetChooser() && d.GetChooser()->isVisible();
+}
 
 inline QLineEdit* NameBox(const CFileDialog& d) {
   return d.GetChooser()->findChild<QLineEdit*>("fileNameEdit");
@@ -59,7 +61,9 @@ inline QComboBox* TypeBox(const CFileDialog& d) {
   return d.GetChooser()->findChild<QComboBox*>("fileTypeCombo");
 }
 
-inline std::string ShownType(const CFileDialog& d) { return TypeBox(d)->currentText().toStdString(); }
+inline std::string ShownType(const CFileDialog& d) {
+  return TypeBox(d)->currentText().toStdString();
+}
 
 // The view the chooser shows its files in (list or details).
 inline QAbstractItemView* FileView(const CFileDialog& d) {
@@ -96,7 +100,9 @@ inline void ClickChooserButton(const CFileDialog& d, QDialogButtonBox::ButtonRol
 
 // The chooser's Open or Save button, clicked.
 inline void ClickOk(const CFileDialog& d) { ClickChooserButton(d, QDialogButtonBox::AcceptRole); }
-inline void ClickCancel(const CFileDialog& d) { ClickChooserButton(d, QDialogButtonBox::RejectRole); }
+inline void ClickCancel(const CFileDialog& d) {
+  ClickChooserButton(d, QDialogButtonBox::RejectRole);
+}
 
 // Types `name` and clicks Open or Save.
 inline void Confirm(const CFileDialog& d, const std::string& name) {
