@@ -169,7 +169,8 @@ DocumentHost& CNomikaApp::GetDocumentHost() { return *m_host; }
 void CNomikaApp::OnFileOpen() {
   std::string name;
   OpenRequest request;
-  if (!RunOpenFileDialog(name, m_settings.PreferWinText.value != 0, m_openDialogMemory, request)) {
+  if (!RunOpenFileDialog(name, m_settings.PreferWinText.value != 0,
+                         m_settings.RecognizeUnicode.value != 0, m_openDialogMemory, request)) {
     return;
   }
   SetOpenRequest(request.origin, request.encodingMode);

@@ -11,10 +11,10 @@ int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length) {
   return AskEncoding(preselected, text, length);
 }
 
-bool RunOpenFileDialog(std::string& name, bool preferWindowsText, OpenDialogMemory& memory,
-                       OpenRequest& request) {
+bool RunOpenFileDialog(std::string& name, bool preferWindowsText, bool recognizeUnicode,
+                       OpenDialogMemory& memory, OpenRequest& request) {
   return PromptFileName(name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr,
-                        preferWindowsText, memory, request);
+                        preferWindowsText, recognizeUnicode, memory, request);
 }
 
 bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose,

@@ -13,9 +13,10 @@
 int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length);
 
 // The open dialog ("開く", hide read-only, the file must exist, every type
-// of the application); fills `request` when confirmed.
-bool RunOpenFileDialog(std::string& name, bool preferWindowsText, OpenDialogMemory& memory,
-                       OpenRequest& request);
+// of the application), its preview detecting as the settings PreferWinText
+// and RecognizeUnicode say; fills `request` when confirmed.
+bool RunOpenFileDialog(std::string& name, bool preferWindowsText, bool recognizeUnicode,
+                       OpenDialogMemory& memory, OpenRequest& request);
 
 // The save dialog for `purpose`, `name` proposed in and chosen out; fills
 // `options` when confirmed. False: cancelled, nothing is written.

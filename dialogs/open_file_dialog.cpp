@@ -1,12 +1,13 @@
 #include "dialogs/open_file_dialog.h"
 
-#include <QWidget>
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <system_error>
 
 #include "platform/core/user_interface.h"
+#include "platform/ui/control_constants.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/sjis_text.h"
 #include "settings/profile_item.h"
@@ -23,8 +24,8 @@ constexpr const char* kShowPreview = "ﾌﾟﾚﾋﾞｭｰ >>";
 constexpr const char* kHidePreview = "ﾌﾟﾚﾋﾞｭｰ <<";
 constexpr int kNameBoxChars = 259;
 
-// Below the chooser's own controls; all but the button show only while the
-// dialog is grown.
+// The panel below the chooser's rows: the button, and the preview that
+// shows only while the chooser is grown.
 // clang-format off
 constexpr DialogItemTemplate kPreviewItems[] = {
     {PushButton, IDC_PREVIEW_TOGGLE, WS_TABSTOP, 218, 110, 50, 14, kShowPreview},
@@ -51,20 +52,18 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-}  // namespace
-
-CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop) {
-  CRect grown(window.left, window.top, window.right, window.top + height);
-  if (grown.bottom > desktop.bottom) {
-    grown.top -= grown.bottom - desktop.bottom;
-    grown.bottom = desktop.bottom;
+// The one place that reaches individual controls: shows or hides them
+// (show -1: as they are) and enables or disables them.
+void SetControls(const CDialog& dialog, std::span<const UINT> ids, int show, bool enable) {
+  for (UINT id : ids) {
+    QWidget* widget = dialog.GetDlgItem(id);
+    if (!widget) continue;
+    if (show >= 0) widget->setVisible(show != 0);
+    widget->setEnabled(enable);
   }
-  if (grown.top < desktop.top) {
-    grown.bottom += desktop.top - grown.top;
-    grown.top = desktop.top;
-  }
-  return grown;
 }
+
+}  // namespace
 
 COpenFileDialog::COpenFileDialog(CWnd* parent) : CFileDialog(TRUE, parent) {
   m_ofn.Flags |= OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE;
@@ -82,43 +81,21 @@ void COpenFileDialog::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, IDC_NOT_SHOWN_CORRECTLY, m_notShownCorrectly);
 }
 
-int COpenFileDialog::OnCreate(LPCREATESTRUCT cs) {
-  if (CFileDialog::OnCreate(cs) == -1) return -1;
-  MeasureFrame();
-  m_creating = 1;
-  return 0;
-}
-
-void COpenFileDialog::MeasureFrame() {
-  CRect window, client;
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  m_frameHeight = static_cast<int16_t>(window.Height() - client.Height());
-}
-
 BOOL COpenFileDialog::OnInitDialog() {
   CFileDialog::OnInitDialog();
-  m_creating = 0;
   m_previewShown = !m_previewShown;
   OnPreviewToggle();
   return TRUE;
 }
 
 void COpenFileDialog::OnOK() {
-  for (UINT id : kExcerptChoice) {
-    if (QWidget* control = GetDlgItem(id)) {
-      control->show();
-      control->setEnabled(true);
-    }
-  }
+  SetControls(*this, kExcerptChoice, 1, true);
   if (!UpdateData(TRUE)) return;
   CFileDialog::OnOK();
   // Still open (a folder entered, a pattern typed, a name refused): the
   // controls look as the preview left them.
   if (IsWindowVisible()) {
-    for (UINT id : kExcerptChoice) {
-      if (QWidget* control = GetDlgItem(id)) control->setVisible(m_previewShown);
-    }
+    SetControls(*this, kExcerptChoice, m_previewShown, true);
     EnablePreviewControls();
   }
 }
@@ -129,54 +106,34 @@ BOOL COpenFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void COpenFileDialog::OnPreviewToggle() {
-  CRect window;
-  GetWindowRect(&window);
-  // The frame is known only once the window manager has framed the window.
-  if (IsWindowVisible()) MeasureFrame();
-  const int by = GetBaseUnits().cy;
   if (m_previewShown) {
     SetDlgItemText(IDC_PREVIEW_TEXT, "");
-    for (UINT id : kPreviewControls) {
-      if (QWidget* control = GetDlgItem(id)) control->hide();
-    }
-    MoveWindow(window.left, window.top, window.Width(), by * kOpenDialogHeight / 8 + m_frameHeight);
+    SetControls(*this, kPreviewControls, 0, m_previewReadable);
+    SetTemplateHeight(kOpenDialogHeight);
     SetDlgItemText(IDC_PREVIEW_TOGGLE, kShowPreview);
     m_previewShown = 0;
     return;
   }
-  const int grownHeight = m_frameHeight + by * kOpenDialogGrownHeight / 8;
-  CRect desktop;
-  GetDesktopWindowRect(&desktop);
-  // A window not shown yet is placed by the toolkit, on the screen.
-  MoveWindow(IsWindowVisible() ? GrowWithinDesktop(window, grownHeight, desktop)
-                               : CRect(window.left, window.top, window.right, window.top + grownHeight));
-  for (UINT id : kPreviewControls) {
-    if (QWidget* control = GetDlgItem(id)) control->show();
-  }
+  SetTemplateHeight(kOpenDialogGrownHeight);
+  SetControls(*this, kPreviewControls, 1, m_previewReadable);
   SetDlgItemText(IDC_PREVIEW_TOGGLE, kHidePreview);
   m_previewShown = 1;
   RefreshPreview();
 }
 
 void COpenFileDialog::EnablePreviewControls() {
-  for (UINT id : kPreviewControls) {
-    if (QWidget* control = GetDlgItem(id)) control->setEnabled(m_previewReadable);
-  }
-  if (!m_previewReadable || !m_tailIsWholeFile) return;
+  SetControls(*this, kPreviewControls, -1, m_previewReadable);
   // Head and tail are the same text.
-  for (UINT id : kExcerptChoice) {
-    if (QWidget* control = GetDlgItem(id)) control->setEnabled(false);
-  }
+  if (m_previewReadable && m_tailIsWholeFile) SetControls(*this, kExcerptChoice, -1, false);
 }
 
 void COpenFileDialog::RefreshPreview() {
-  if (!m_previewShown || m_creating) return;
+  if (!m_previewShown || !GetChooser()) return;
   CWaitCursor wait;
   SetDlgItemText(IDC_PREVIEW_TEXT, "");
-  if (QWidget* text = GetDlgItem(IDC_PREVIEW_TEXT)) text->repaint();
 
   m_previewReadable = false;
-  const std::string name = GetDlgItemText(IDC_FILE_NAME);
+  const std::string name = GetFileNameText();
   // A longer name is not previewed: cut, it could name another file.
   const bool fits = CutToCharacters(name, kNameBoxChars) == name;
   fs::path path = fs::path(name);
@@ -191,13 +148,14 @@ void COpenFileDialog::RefreshPreview() {
     EnablePreviewControls();
     return;
   }
-  const int utf16Kind = Utf16KindOfFile(file.get());
+  // Without the recognition a byte-order mark is text like any other.
+  const int utf16Kind = m_recognizeUnicode ? Utf16KindOfFile(file.get()) : -1;
   ReadHeadExcerpt(file.get(), m_headText, utf16Kind);
   m_tailIsWholeFile = ReadTailExcerpt(file.get(), m_tailText, utf16Kind);
   file.reset();
   m_previewReadable = true;
   EnablePreviewControls();
-  DecodeExcerpts(m_headText, m_tailText, m_preferWindowsText, utf16Kind);
+  DecodeExcerpts(m_headText, m_tailText, m_preferWindowsText, utf16Kind, m_recognizeUnicode);
   ShowSelectedExcerpt();
 }
 

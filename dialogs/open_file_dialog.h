@@ -1,6 +1,6 @@
 #pragma once
 // COpenFileDialog (template 1544): the open chooser with a preview. Its
-// button grows the dialog and shows, read-only, the first or the last five
+// button grows the chooser and shows, read-only, the first or the last five
 // lines of the file named in the name box, decoded as detection guesses;
 // "正しく表示されていない" says the preview looks wrong, so that the file is
 // opened with the encoding inquiry instead. The preview follows every change
@@ -19,7 +19,8 @@ constexpr uint32_t IDC_PREVIEW_TAIL = 1006;
 constexpr uint32_t IDC_NOT_SHOWN_CORRECTLY = 1034;
 constexpr uint32_t IDC_PREVIEW_TEXT = 1000;
 
-// The dialog's height in dialog units without and with the preview.
+// The template's height in dialog units without and with the preview: the
+// chooser grows by the difference.
 constexpr int kOpenDialogHeight = 134;
 constexpr int kOpenDialogGrownHeight = 177;
 
@@ -30,13 +31,14 @@ class COpenFileDialog : public CFileDialog {
   int16_t m_previewShown = 0;
   int16_t m_tailSelected = 0;  // radio 1005 / 1006
   int16_t m_notShownCorrectly = 0;
-  // The setting PreferWinText, for the detection of the excerpts.
+  // The settings PreferWinText and RecognizeUnicode, for the detection of
+  // the excerpts.
   bool m_preferWindowsText = true;
+  bool m_recognizeUnicode = true;
 
  protected:
   const DialogTemplate* ExtraTemplate() const override;
   void DoDataExchange(CDataExchange* dx) override;
-  int OnCreate(LPCREATESTRUCT cs) override;
   // Lays the dialog out for the remembered preview state.
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -48,19 +50,12 @@ class COpenFileDialog : public CFileDialog {
   void ShowSelectedExcerpt();
 
  private:
-  void MeasureFrame();
   // The five preview controls; the head/tail choice only when the tail is
   // not the whole file.
   void EnablePreviewControls();
 
-  int16_t m_creating = 0;
-  int16_t m_frameHeight = 0;
   char m_headText[kExcerptBufferSize] = {};
   char m_tailText[kExcerptBufferSize] = {};
   bool m_previewReadable = false;
   bool m_tailIsWholeFile = false;
 };
-
-// The window rectangle `window` grown to `height` pixels: moved up as far
-// as it would reach below the desktop's bottom, yet never above its top.
-CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop);

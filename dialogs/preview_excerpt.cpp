@@ -90,10 +90,12 @@ bool ReadTailExcerpt(std::FILE* file, char* tail, int utf16Kind) {
   return whole;
 }
 
-void DecodeExcerpts(char* head, char* tail, bool preferWindowsText, int utf16Kind) {
+void DecodeExcerpts(char* head, char* tail, bool preferWindowsText, int utf16Kind,
+                    bool recognizeUnicode) {
   if (IsUtf16Kind(utf16Kind)) return;  // decoded as read
   // UTF-8 as the loader recognises it, before the three-way guess.
   for (char* excerpt : {head, tail}) {
+    if (!recognizeUnicode) break;
     const UnicodeRecognition u = RecognizeUnicode(Bytes(excerpt), Length(excerpt));
     if (u.kind == kUtf8) {
       DecodeCrLfStringInPlace(kUtf8, Bytes(head));

@@ -25,8 +25,10 @@ void ReadHeadExcerpt(std::FILE* file, char* head, int utf16Kind = -1);
 // so it is empty when its bytes hold none.
 bool ReadTailExcerpt(std::FILE* file, char* tail, int utf16Kind = -1);
 
-// Decodes both excerpts in place: as UTF-8 when the head (or, when it says
-// nothing, the tail) is recognised as UTF-8, else as the head's guess, or
-// the tail's when the head is plain 7-bit text. Nothing for a UTF-16 kind:
-// those excerpts were decoded as they were read.
-void DecodeExcerpts(char* head, char* tail, bool preferWindowsText, int utf16Kind = -1);
+// Decodes both excerpts in place: as UTF-8 when `recognizeUnicode` is set
+// and the head (or, when it says nothing, the tail) is recognised as UTF-8,
+// else as the head's guess, or the tail's when the head is plain 7-bit
+// text. Nothing for a UTF-16 kind: those excerpts were decoded as they were
+// read.
+void DecodeExcerpts(char* head, char* tail, bool preferWindowsText, int utf16Kind = -1,
+                    bool recognizeUnicode = true);

@@ -127,12 +127,14 @@ void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
 }
 
 bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
-                    bool preferWindowsText, OpenDialogMemory& memory, OpenRequest& request) {
+                    bool preferWindowsText, bool recognizeUnicode, OpenDialogMemory& memory,
+                    OpenRequest& request) {
   std::unique_ptr<COpenFileDialog> dialog = MakeDialog<COpenFileDialog>();
   if (!dialog) return false;
   Prepare(*dialog, name, titleId, flags, docTemplate, memory);
   const OpenFileName& ofn = dialog->m_ofn;
   dialog->m_preferWindowsText = preferWindowsText;
+  dialog->m_recognizeUnicode = recognizeUnicode;
   dialog->m_previewShown = memory.previewShown ? 1 : 0;
   dialog->m_tailSelected = memory.headSelected ? 0 : 1;
   dialog->m_notShownCorrectly = 0;

@@ -46,11 +46,13 @@ std::string BuildFilterList(const CDocTemplate* docTemplate, std::string* defaul
 void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
                        const std::string& typedPattern, uint32_t endedOnIndex);
 
-// Asks for the file to open; false when cancelled (nothing stored). OK sets
-// `request` to the open dialog's origin, asking for the encoding when the
-// preview was shown and said to look wrong.
+// Asks for the file to open, the preview detecting as the two settings
+// say; false when cancelled (nothing stored). OK sets `request` to the open
+// dialog's origin, asking for the encoding when the preview was shown and
+// said to look wrong.
 bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,
-                    bool preferWindowsText, OpenDialogMemory& memory, OpenRequest& request);
+                    bool preferWindowsText, bool recognizeUnicode, OpenDialogMemory& memory,
+                    OpenRequest& request);
 
 // Asks for the name to save under; false when cancelled (nothing stored).
 bool PromptFileName(std::string& name, UINT titleId, DWORD flags, const CDocTemplate* docTemplate,

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <iterator>
+#include <span>
 
 #include "codec/encoding_kind.h"
 #include "platform/ui/data_exchange.h"
@@ -12,7 +13,7 @@ using enum DialogControl;
 
 #define MNEMONIC(latin, kana) "(\x1E" latin "\x1F" kana ")"
 
-// Below the chooser's own controls.
+// The panel below the chooser's rows.
 // clang-format off
 constexpr DialogItemTemplate kConversionItems[] = {
     {Static, IDC_LINE_END_LABEL, SS_LEFT, 8, 130, 48, 8, "ﾃｷｽﾄ形式" MNEMONIC("X", "ｷ") ":"},
@@ -36,11 +37,14 @@ constexpr const char* kEncodingItems[] = {"SJIS", "JIS", "EUC", "UTF-8"};
 const UINT kConversionControls[] = {IDC_LINE_END_LABEL, IDC_LINE_END, IDC_ENCODING_LABEL,
                                     IDC_ENCODING, IDC_WIDEN_KANA};
 
-void Fill(CDialog& dialog, UINT id, const char* const* items, size_t count) {
-  auto* list = dialog.DlgItem<QComboBox>(id);
+// The one place that reaches individual controls.
+QWidget* Control(const CDialog& dialog, UINT id) { return dialog.GetDlgItem(id); }
+
+void Fill(const CDialog& dialog, UINT id, std::span<const char* const> items) {
+  auto* list = qobject_cast<QComboBox*>(Control(dialog, id));
   if (!list) return;
   list->clear();
-  for (size_t i = 0; i < count; ++i) list->addItem(QString::fromUtf8(items[i]));
+  for (const char* item : items) list->addItem(QString::fromUtf8(item));
 }
 
 }  // namespace
@@ -61,12 +65,12 @@ void CSaveFileDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSaveFileDialog::OnInitDialog() {
-  Fill(*this, IDC_LINE_END, kLineEndItems, std::size(kLineEndItems));
-  Fill(*this, IDC_ENCODING, kEncodingItems, std::size(kEncodingItems));
+  Fill(*this, IDC_LINE_END, kLineEndItems);
+  Fill(*this, IDC_ENCODING, kEncodingItems);
   CFileDialog::OnInitDialog();
   if (m_limited) {
     for (UINT id : kConversionControls) {
-      if (QWidget* control = GetDlgItem(id)) control->setEnabled(false);
+      if (QWidget* control = Control(*this, id)) control->setEnabled(false);
     }
   }
   return TRUE;
@@ -78,8 +82,8 @@ void CSaveFileDialog::OnOK() {
 }
 
 void CSaveFileDialog::OnLineEndChanged() {
-  auto* lineEnd = DlgItem<QComboBox>(IDC_LINE_END);
-  auto* encoding = DlgItem<QComboBox>(IDC_ENCODING);
+  auto* lineEnd = qobject_cast<QComboBox*>(Control(*this, IDC_LINE_END));
+  auto* encoding = qobject_cast<QComboBox*>(Control(*this, IDC_ENCODING));
   if (!lineEnd || !encoding) return;
   // Only the LF world takes JIS or EUC as a matter of course; UTF-8 goes with
   // every line end.

@@ -121,6 +121,8 @@ class CDialog : public QDialog, public CWnd {
   // The toolkit's own ways to end a dialog send the commands instead.
   void accept() override;
   void reject() override;
+  // Dialog units to pixels, each edge.
+  void MapDialogRect(CRect* rect) const;
 
  private:
   struct Item {
@@ -141,8 +143,6 @@ class CDialog : public QDialog, public CWnd {
   // The tab stop after (or before) `control` in template order, wrapping;
   // null `control` starts at the beginning (or the end).
   QWidget* GetNextDlgTabItem(QWidget* control, bool previous) const;
-  // Dialog units to pixels, each edge.
-  void MapDialogRect(CRect* rect) const;
   void Notify(int id, WORD code);
   void SendCommand(UINT id);
 

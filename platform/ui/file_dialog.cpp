@@ -1,50 +1,38 @@
 #include "platform/ui/file_dialog.h"
 
-#include <QComboBox>
-#include <QListWidget>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/user_interface.h"
-#include "platform/ui/file_places.h"
+#include "platform/ui/control_constants.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/modal_scope.h"
+#include "platform/ui/win_app.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-using enum DialogControl;
-
 #define MNEMONIC(latin, kana) "(\x1E" latin "\x1F" kana ")"
 
-constexpr int16_t kOwnWidth = 275;
-constexpr int16_t kOwnHeight = 128;
-constexpr const char* kParentFolder = "..";
+namespace {
+
 constexpr const char* kAllFiles = "*.*";
 constexpr const char* kOpenCaption = "ファイルを開く";
 constexpr const char* kSaveCaption = "名前を付けて保存";
-constexpr const char* kOpenButton = "開く" MNEMONIC("O", "ﾋ");
-
-// clang-format off
-constexpr DialogItemTemplate kOwnItems[] = {
-    {Static, IDC_FILE_NAME_LABEL, SS_LEFT, 6, 6, 90, 9, "ﾌｧｲﾙ名" MNEMONIC("N", "ﾌ") ":"},
-    {Edit, IDC_FILE_NAME, WS_TABSTOP | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL, 6, 16, 90, 12, ""},
-    {ListBox, IDC_FILE_LIST, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-     6, 32, 90, 68, ""},
-    {Static, IDC_STATIC, SS_LEFT, 104, 6, 92, 9, "ﾌｫﾙﾀﾞ" MNEMONIC("D", "ﾌ") ":"},
-    {Static, IDC_FILE_FOLDER, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 104, 18, 92, 9, ""},
-    {ListBox, IDC_FOLDER_LIST, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-     104, 32, 92, 68, ""},
-    {Static, IDC_FILE_TYPES_LABEL, SS_LEFT, 6, 104, 90, 9,
-     "ﾌｧｲﾙの種類" MNEMONIC("T", "ｼ") ":"},
-    {ComboBox, IDC_FILE_TYPES, WS_TABSTOP | WS_VSCROLL, 6, 114, 90, 60, ""},
-    {Static, IDC_FILE_PLACES_LABEL, SS_LEFT, 104, 104, 92, 9, "場所" MNEMONIC("V", "ﾊ") ":"},
-    {ComboBox, IDC_FILE_PLACES, WS_TABSTOP | WS_VSCROLL, 104, 114, 92, 60, ""},
-    {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 208, 6, 60, 14, "保存" MNEMONIC("S", "ﾎ")},
-    {PushButton, IDCANCEL, WS_TABSTOP, 208, 24, 60, 14, "ｷｬﾝｾﾙ"},
-};
-// clang-format on
+// Each type as the chooser is given it: the description, then a pattern
+// that lists every file.
+const QString kAnyFile = QStringLiteral(" (*)");
+constexpr int16_t kPanelMargin = 4;  // dialog units above the panel's topmost control
 
 bool IsPattern(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
@@ -73,11 +61,15 @@ bool Matches(const char* pattern, const char* name) {
   return *pattern == '\0';
 }
 
-bool MatchesAny(const std::vector<std::string>& patterns, const std::string& name) {
-  return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
-    // "*.*" is every file, with or without a dot.
-    return p == kAllFiles || Matches(p.c_str(), name.c_str());
-  });
+std::vector<std::string> SplitPatterns(const std::string& joined) {
+  std::vector<std::string> patterns;
+  size_t at = 0;
+  while (at <= joined.size()) {
+    const size_t end = std::min(joined.find(';', at), joined.size());
+    if (end > at) patterns.push_back(joined.substr(at, end - at));
+    at = end + 1;
+  }
+  return patterns;
 }
 
 // The NUL-terminated pairs of `list` (its end: an empty description).
@@ -101,74 +93,220 @@ std::string& LastFolder() {
   return folder;
 }
 
-QListWidget* ListOf(const CDialog& dialog, UINT id) { return dialog.DlgItem<QListWidget>(id); }
+std::string Bytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
+QString Text(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
-// The text of the selected item, empty for none.
-std::string SelectedText(const QListWidget* list) {
-  const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
-  return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
-}
+// The files of the chosen type, with the program's own matching: "*.*" is
+// every file, with or without a dot, and patterns are separated by ';'.
+class TypeFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
-                          Qt::CaseInsensitive) < 0;
-}
+  void SetPatterns(std::vector<std::string> patterns) {
+    m_patterns = std::move(patterns);
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!model) return true;
+    const QModelIndex index = model->index(row, 0, parent);
+    if (model->isDir(index)) return true;
+    const std::string name = Bytes(model->fileName(index));
+    return std::any_of(m_patterns.begin(), m_patterns.end(), [&](const std::string& p) {
+      return p == kAllFiles || Matches(p.c_str(), name.c_str());
+    });
+  }
+
+ private:
+  std::vector<std::string> m_patterns{kAllFiles};
+};
 
 }  // namespace
 
+// The chooser's own ways to end go through the dialog's OnOK and OnCancel.
+class FileChooser : public QFileDialog {
+ public:
+  FileChooser(CFileDialog& dialog, QWidget* parent) : QFileDialog(parent), m_dialog(dialog) {
+    // Before any widget is made: the controls must be Qt's own.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setOption(QFileDialog::HideNameFilterDetails);
+    setFileMode(QFileDialog::AnyFile);
+  }
+  void accept() override { m_dialog.OnOK(); }
+  void reject() override { m_dialog.OnCancel(); }
+  void End(int result) { QFileDialog::done(result); }
+
+  TypeFilter* filter = nullptr;
+
+ private:
+  CFileDialog& m_dialog;
+};
+
+CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop) {
+  CRect grown(window.left, window.top, window.right, window.top + height);
+  if (grown.bottom > desktop.bottom) {
+    grown.top -= grown.bottom - desktop.bottom;
+    grown.bottom = desktop.bottom;
+  }
+  if (grown.top < desktop.top) {
+    grown.bottom += desktop.top - grown.top;
+    grown.top = desktop.top;
+  }
+  return grown;
+}
+
 CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent)
-    : CDialog(0, parent), m_bOpenFileDialog(openFileDialog) {
+    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {
   m_ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  AddCommand(IDC_FILE_LIST, &CFileDialog::OnFileSelected);
-  AddCommand(IDC_FILE_TYPES, &CFileDialog::OnTypeChanged);
-  AddCommand(IDC_FILE_PLACES, &CFileDialog::OnPlaceChosen);
 }
 
 CFileDialog::~CFileDialog() = default;
 
 int CFileDialog::DoModal() {
-  m_items.assign(std::begin(kOwnItems), std::end(kOwnItems));
-  if (m_bOpenFileDialog) {
-    for (DialogItemTemplate& item : m_items) {
-      if (item.id == IDOK) item.text = kOpenButton;
-    }
+  m_items.clear();
+  m_template = {0, "", 0, 0, "System", 10, nullptr, 0};
+  m_panelTop = 0;
+  if (const DialogTemplate* extra = ExtraTemplate(); extra && extra->count > 0) {
+    m_items.assign(extra->items, extra->items + extra->count);
+    const auto top = std::min_element(m_items.begin(), m_items.end(),
+                                      [](const auto& a, const auto& b) { return a.y < b.y; });
+    m_panelTop = std::max(top->y - kPanelMargin, 0);
+    for (DialogItemTemplate& item : m_items) item.y = static_cast<int16_t>(item.y - m_panelTop);
+    m_template = {extra->id,       extra->caption,
+                  extra->cx,       static_cast<int16_t>(std::max(extra->cy - m_panelTop, 0)),
+                  extra->fontName, extra->fontPointSize,
+                  m_items.data(),  m_items.size()};
   }
-  m_template = {0, m_bOpenFileDialog ? kOpenCaption : kSaveCaption, kOwnWidth, kOwnHeight,
-                "System", 10, nullptr, 0};
-  if (const DialogTemplate* extra = ExtraTemplate()) {
-    m_items.insert(m_items.end(), extra->items, extra->items + extra->count);
-    m_template.id = extra->id;
-    m_template.cx = std::max(m_template.cx, extra->cx);
-    m_template.cy = std::max(m_template.cy, extra->cy);
+  CWnd* owner = m_owner ? m_owner : AfxGetMainWnd();
+  auto chooser =
+      std::make_unique<FileChooser>(*this, owner ? owner->GetWidget()->window() : nullptr);
+  m_chooser = chooser.get();
+  m_confirmed = false;
+  if (!CreateIndirect(&m_template, m_owner)) {
+    m_chooser = nullptr;
+    return -1;
   }
-  if (!m_ofn.lpstrTitle.empty()) m_template.caption = m_ofn.lpstrTitle.c_str();
-  m_template.items = m_items.data();
-  m_template.count = m_items.size();
-  InitModalIndirect(&m_template, nullptr);
-  return CDialog::DoModal();
+  setVisible(m_template.count > 0);
+  if (QLineEdit* box = NameBox()) box->setFocus();
+  // A pending wait cursor does not cover the dialog.
+  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
+  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  {
+    const ModalScope modal;
+    chooser->exec();
+  }
+  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  m_folder = GetFolder();
+  DestroyWindow();
+  // The chooser must not delete an object that its caller keeps.
+  setParent(nullptr);
+  m_chooser = nullptr;
+  chooser.reset();
+  return m_confirmed ? IDOK : IDCANCEL;
+}
+
+std::string CFileDialog::GetFolder() const {
+  return m_chooser ? Bytes(m_chooser->directory().absolutePath()) : m_folder;
+}
+
+QLineEdit* CFileDialog::NameBox() const {
+  return m_chooser ? m_chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+}
+
+std::string CFileDialog::GetFileNameText() const {
+  const QLineEdit* box = NameBox();
+  return box ? Bytes(box->text()) : std::string();
+}
+
+int CFileDialog::DialogUnitsToPixels(int units) const {
+  CRect rect(0, 0, 0, units);
+  MapDialogRect(&rect);
+  return rect.Height();
+}
+
+void CFileDialog::SetTemplateHeight(int height) {
+  if (!m_chooser || m_template.count == 0) return;
+  const int panel = DialogUnitsToPixels(std::max(height - m_panelTop, 0));
+  const int delta = panel - this->height();
+  setFixedHeight(panel);
+  if (delta == 0) return;
+  const QRect frame = m_chooser->frameGeometry();
+  const CRect window(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1);
+  CRect desktop;
+  GetDesktopWindowRect(&desktop);
+  // A window not shown yet is placed by the toolkit, on the screen.
+  const CRect target = delta > 0 && m_chooser->isVisible()
+                           ? GrowWithinDesktop(window, window.Height() + delta, desktop)
+                           : window;
+  m_chooser->resize(m_chooser->width(), m_chooser->height() + delta);
+  if (m_chooser->isVisible()) m_chooser->move(target.left, target.top);
 }
 
 BOOL CFileDialog::OnInitDialog() {
+  SetUpChooser();
+  return CDialog::OnInitDialog();
+}
+
+void CFileDialog::SetUpChooser() {
+  auto* chooser = static_cast<FileChooser*>(m_chooser);
+  chooser->setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  const std::string title = !m_ofn.lpstrTitle.empty() ? m_ofn.lpstrTitle
+                            : m_bOpenFileDialog       ? kOpenCaption
+                                                      : kSaveCaption;
+  chooser->setWindowTitle(QString::fromStdString(title));
+  // Only the name box's label leads to its control by a mnemonic.
+  chooser->setLabelText(QFileDialog::LookIn, QString::fromUtf8("ﾌｫﾙﾀﾞ:"));
+  chooser->setLabelText(QFileDialog::FileName, MenuTextToQt("ﾌｧｲﾙ名" MNEMONIC("N", "ﾌ") ":"));
+  chooser->setLabelText(QFileDialog::FileType, QString::fromUtf8("ﾌｧｲﾙの種類:"));
+  chooser->setLabelText(
+      QFileDialog::Accept,
+      MenuTextToQt(m_bOpenFileDialog ? "開く" MNEMONIC("O", "ﾋ") : "保存" MNEMONIC("S", "ﾎ")));
+  chooser->setLabelText(QFileDialog::Reject, QString::fromUtf8("ｷｬﾝｾﾙ"));
+  chooser->filter = new TypeFilter(chooser);
+  chooser->setProxyModel(chooser->filter);
+
   std::error_code error;
   const fs::path proposed = fs::path(m_ofn.lpstrFile);
-  m_folder = m_ofn.lpstrInitialDir;
-  if (m_folder.empty() && proposed.has_parent_path()) m_folder = proposed.parent_path().string();
-  if (m_folder.empty() || !fs::is_directory(fs::path(m_folder), error)) m_folder = LastFolder();
-  if (m_folder.empty() || !fs::is_directory(fs::path(m_folder), error)) {
-    m_folder = fs::current_path(error).string();
+  std::string folder = m_ofn.lpstrInitialDir;
+  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
+  if (folder.empty() || !fs::is_directory(fs::path(folder), error)) folder = LastFolder();
+  if (folder.empty() || !fs::is_directory(fs::path(folder), error)) {
+    folder = fs::current_path(error).string();
   }
-  SetDlgItemText(IDC_FILE_NAME, proposed.filename().string());
-  FillTypes();
-  FillPlaces();
-  FillLists();
-  return CDialog::OnInitDialog();
+  chooser->setDirectory(Text(folder));
+  SetUpTypes();
+  QLineEdit* box = NameBox();
+  if (box) box->setText(Text(proposed.filename().string()));
+
+  // The name changes as it is typed and as a file is chosen in the list.
+  if (box) {
+    QObject::connect(box, &QLineEdit::textChanged, this, [this] {
+      KeepTypedFolder();
+      NotifyNameChanged();
+    });
+  }
+  QObject::connect(chooser, &QFileDialog::currentChanged, this, [this] { NotifyNameChanged(); });
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), chooser);
+  QObject::connect(help, &QShortcut::activated, this, [this] { OnHelp(); });
+  QObject::connect(chooser, &QFileDialog::filterSelected, this, [this] {
+    m_typedPattern.clear();
+    ApplyTypePatterns();
+  });
+  // The panel sits below the chooser's rows, as wide as they are.
+  setParent(chooser, Qt::Widget);
+  if (auto* grid = qobject_cast<QGridLayout*>(chooser->layout())) {
+    grid->addWidget(this, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
+  }
 }
 
 bool CFileDialog::HasCustomType() const {
   return m_ofn.lpstrCustomFilter && m_ofn.nMaxCustFilter > 0 && m_ofn.lpstrCustomFilter[0] != '\0';
 }
 
-void CFileDialog::FillTypes() {
+void CFileDialog::SetUpTypes() {
   m_filters = SplitFilters(m_ofn.lpstrFilter);
   if (HasCustomType()) {
     const char* buffer = m_ofn.lpstrCustomFilter;
@@ -180,123 +318,70 @@ void CFileDialog::FillTypes() {
     }
     m_filters.insert(m_filters.begin(), {std::string(buffer, descLength), pattern});
   }
-  auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES);
-  if (!types) return;
-  types->clear();
+  // The chooser lists every file ("*") and shows the description alone; the
+  // type's own patterns go to the filter, which matches them as this
+  // program always has.
+  QStringList types;
   for (const auto& [description, pattern] : m_filters) {
-    types->addItem(QString::fromStdString(description));
+    types << QString::fromStdString(description) + kAnyFile;
   }
+  if (types.isEmpty()) types << kAnyFile;
+  m_chooser->setNameFilters(types);
   // Index 0 is the custom type; without one it falls to the first type.
   int selected = static_cast<int>(m_ofn.nFilterIndex);
   if (!HasCustomType()) selected = std::max(selected - 1, 0);
-  if (selected >= types->count()) selected = 0;
-  types->setCurrentIndex(types->count() > 0 ? selected : -1);
+  if (selected >= types.size()) selected = 0;
+  m_chooser->selectNameFilter(types[selected]);
+  ApplyTypePatterns();
 }
 
-std::vector<std::string> CFileDialog::SelectedPatterns() const {
+int CFileDialog::SelectedType() const {
+  // The chooser answers with the type as given or as shown, by its version.
+  const QString selected = m_chooser->selectedNameFilter();
+  const QStringList types = m_chooser->nameFilters();
+  for (qsizetype i = 0; i < types.size(); ++i) {
+    if (types[i] == selected || types[i].chopped(kAnyFile.size()).simplified() == selected) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void CFileDialog::ApplyTypePatterns() {
+  auto* chooser = static_cast<FileChooser*>(m_chooser);
+  if (!chooser || !chooser->filter) return;
   std::string joined = kAllFiles;
+  const int selected = SelectedType();
   if (!m_typedPattern.empty()) {
     joined = m_typedPattern;
-  } else if (auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES)) {
-    const int selected = types->currentIndex();
-    if (selected >= 0 && selected < static_cast<int>(m_filters.size())) {
-      joined = m_filters[static_cast<size_t>(selected)].second;
-    }
+  } else if (selected >= 0 && selected < static_cast<int>(m_filters.size())) {
+    joined = m_filters[static_cast<size_t>(selected)].second;
   }
-  std::vector<std::string> patterns;
-  size_t at = 0;
-  while (at <= joined.size()) {
-    const size_t end = std::min(joined.find(';', at), joined.size());
-    if (end > at) patterns.push_back(joined.substr(at, end - at));
-    at = end + 1;
-  }
-  return patterns;
+  chooser->filter->SetPatterns(SplitPatterns(joined));
 }
 
-void CFileDialog::FillLists() {
-  QListWidget* files = ListOf(*this, IDC_FILE_LIST);
-  QListWidget* folders = ListOf(*this, IDC_FOLDER_LIST);
-  if (!files || !folders) return;
-  files->clear();
-  folders->clear();
-  SetDlgItemText(IDC_FILE_FOLDER, m_folder);
-  const fs::path folder = fs::path(m_folder);
-  if (folder.has_relative_path()) folders->addItem(kParentFolder);
-  const std::vector<std::string> patterns = SelectedPatterns();
-  std::vector<std::string> subfolders, names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
-       !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    // Hidden, as in the desktop's own choosers; a typed name still reaches them.
-    if (name.front() == '.') continue;
-    std::error_code typeError;
-    if (it->is_directory(typeError)) {
-      subfolders.push_back(name);
-    } else if (MatchesAny(patterns, name)) {
-      names.push_back(name);
-    }
-  }
-  std::stable_sort(names.begin(), names.end(), LessIgnoringCase);
-  for (const std::string& name : names) files->addItem(QString::fromStdString(name));
-  std::sort(subfolders.begin(), subfolders.end());
-  for (const std::string& name : subfolders) folders->addItem(QString::fromStdString(name));
-}
-
-void CFileDialog::FillPlaces() {
-  auto* places = DlgItem<QComboBox>(IDC_FILE_PLACES);
-  if (!places) return;
-  m_places = FilePlaces();
-  places->clear();
-  for (const std::string& place : m_places) places->addItem(QString::fromStdString(place));
-  places->setCurrentIndex(-1);
-}
-
-void CFileDialog::OnPlaceChosen() {
-  auto* places = DlgItem<QComboBox>(IDC_FILE_PLACES);
-  const int chosen = places ? places->currentIndex() : -1;
-  if (chosen >= 0 && chosen < static_cast<int>(m_places.size())) {
-    EnterFolder(m_places[static_cast<size_t>(chosen)]);
+void CFileDialog::KeepTypedFolder() {
+  QLineEdit* box = NameBox();
+  const QStringList chosen = m_chooser->selectedFiles();
+  if (!box || box->hasFocus() || chosen.size() != 1) return;
+  // The chooser marks a typed file of another folder as chosen and, once
+  // the focus has left the name box, names it by its bare name, which in
+  // its own folder is another file: its path goes back in.
+  const QFileInfo file(chosen.front());
+  if (file.fileName() == box->text() &&
+      file.absolutePath() != m_chooser->directory().absolutePath()) {
+    box->setText(file.filePath());
   }
 }
 
-void CFileDialog::EnterFolder(const std::string& folder) {
-  std::error_code error;
-  const fs::path canonical = fs::weakly_canonical(fs::path(folder), error);
-  if (error || !fs::is_directory(canonical, error)) return;
-  m_folder = canonical.string();
-  FillLists();
+void CFileDialog::NotifyNameChanged() {
+  if (m_chooser && IsWindowCreated()) OnCommand(MAKELONG(IDC_FILE_NAME, EN_CHANGE), 0);
 }
 
-void CFileDialog::OnFileSelected() {
-  const std::string name = SelectedText(ListOf(*this, IDC_FILE_LIST));
-  if (!name.empty()) SetDlgItemText(IDC_FILE_NAME, name);
-}
-
-void CFileDialog::OnTypeChanged() {
-  m_typedPattern.clear();
-  FillLists();
-}
-
-BOOL CFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_FILE_LIST && HIWORD(wParam) == LBN_DBLCLK) {
-    OnFileSelected();
-    OnOK();
-    return TRUE;
-  }
-  if (LOWORD(wParam) == IDC_FOLDER_LIST && HIWORD(wParam) == LBN_DBLCLK) {
-    const std::string name = SelectedText(ListOf(*this, IDC_FOLDER_LIST));
-    if (!name.empty()) {
-      EnterFolder((fs::path(m_folder) / fs::path(name)).string());
-    }
-    return TRUE;
-  }
-  return CDialog::OnCommand(wParam, lParam);
-}
+bool CFileDialog::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
 bool CFileDialog::TakePattern(const std::string& pattern) {
   if (!IsPattern(pattern)) return false;
-  m_typedPattern.clear();
   char* buffer = m_ofn.lpstrCustomFilter;
   const size_t size = m_ofn.nMaxCustFilter;
   const size_t descLength = buffer && size ? strnlen(buffer, size) : size;
@@ -307,13 +392,13 @@ bool CFileDialog::TakePattern(const std::string& pattern) {
     buffer[descLength + 1 + pattern.size() + 1] = '\0';
   }
   m_typedPattern = pattern;
-  FillLists();
+  ApplyTypePatterns();
   return true;
 }
 
 bool CFileDialog::ConfirmName(std::string& path) {
   fs::path full = fs::path(path);
-  if (full.is_relative()) full = fs::path(m_folder) / full;
+  if (full.is_relative()) full = fs::path(GetFolder()) / full;
   std::error_code error;
   if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && !fs::is_directory(full.parent_path(), error)) {
     AfxMessageBox(full.string() + "\nﾊﾟｽが存在しません。\nﾊﾟｽ名が正しいかどうか確認してください。",
@@ -350,25 +435,31 @@ bool CFileDialog::ConfirmSaveName(fs::path& full) {
 }
 
 void CFileDialog::OnOK() {
-  std::string name = GetDlgItemText(IDC_FILE_NAME);
+  if (!m_chooser) return;
+  std::string name = GetFileNameText();
   if (name.empty() || TakePattern(name)) return;
   std::error_code error;
   const fs::path typed = fs::path(name);
-  const fs::path asFolder = typed.is_relative() ? fs::path(m_folder) / typed : typed;
+  const fs::path asFolder = typed.is_relative() ? fs::path(GetFolder()) / typed : typed;
   if (fs::is_directory(asFolder, error)) {
-    EnterFolder(asFolder.string());
-    SetDlgItemText(IDC_FILE_NAME, "");
+    m_chooser->setDirectory(Text(fs::weakly_canonical(asFolder, error).string()));
+    if (QLineEdit* box = NameBox()) box->clear();
     return;
   }
   if (!ConfirmName(name)) {
-    GotoDlgCtrl(GetDlgItem(IDC_FILE_NAME));
+    if (QLineEdit* box = NameBox()) box->setFocus();
     return;
   }
   m_ofn.lpstrFile = name;
-  if (auto* types = DlgItem<QComboBox>(IDC_FILE_TYPES)) {
-    const int selected = std::max(types->currentIndex(), 0);
-    m_ofn.nFilterIndex = static_cast<DWORD>(HasCustomType() ? selected : selected + 1);
-  }
-  LastFolder() = m_folder;
+  const int selected = std::max(SelectedType(), 0);
+  m_ofn.nFilterIndex = static_cast<DWORD>(HasCustomType() ? selected : selected + 1);
+  LastFolder() = GetFolder();
+  m_confirmed = true;
   EndDialog(IDOK);
+  static_cast<FileChooser*>(m_chooser)->End(QDialog::Accepted);
+}
+
+void CFileDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+  if (m_chooser) static_cast<FileChooser*>(m_chooser)->End(QDialog::Rejected);
 }

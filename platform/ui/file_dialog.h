@@ -1,10 +1,12 @@
 #pragma once
-// CFileDialog: the program's own file chooser for opening or saving, on
-// CDialog. It shows the current folder's files (those of the chosen type)
-// and its folders, hidden ones (".name") left out, a name box, the file
-// types of the filter list and the places (home, root, media). A derived
-// class adds controls of its own below through ExtraTemplate, and hears of
-// every change of the name box as EN_CHANGE of IDC_FILE_NAME in OnCommand.
+// CFileDialog: the desktop's file chooser (Qt's own, not the platform's
+// native one, so that a derived class's controls can sit in it) for opening
+// or saving. Places, path bar, completion and history are the chooser's. A
+// derived class adds controls of its own through ExtraTemplate: they are
+// made from that template as a panel below the chooser's rows, so data
+// exchange, OnInitDialog, OnOK and OnCommand work as in any dialog; every
+// change of the chosen or typed name reaches OnCommand as EN_CHANGE of
+// IDC_FILE_NAME.
 //
 // The caller fills m_ofn as for the system's dialog: the filter list (pairs
 // of description and pattern, each NUL-terminated, in one string), the
@@ -20,11 +22,11 @@
 // with OFN_PATHMUSTEXIST; opening: the file must exist with
 // OFN_FILEMUSTEXIST, the default extension added only when the name as typed
 // does not exist; saving: replacing a file asked about with
-// OFN_OVERWRITEPROMPT) and ends the dialog. The name is taken as typed,
-// blanks and all: " a.txt" names a file of its own. A double click on a
-// file is OK with its name. After OK, m_ofn.lpstrFile holds the full path
-// and nFilterIndex the type the dialog ended on. The chooser has no
-// read-only box, so OFN_HIDEREADONLY has nothing left to hide.
+// OFN_OVERWRITEPROMPT, in the program's own words) and ends the dialog. The
+// name is taken as typed, blanks and all: " a.txt" names a file of its own.
+// A double click on a file is OK with its name. After OK, m_ofn.lpstrFile
+// holds the full path and nFilterIndex the type the dialog ended on. The
+// chooser has no read-only box, so OFN_HIDEREADONLY has nothing to hide.
 
 #include <filesystem>
 #include <string>
@@ -33,21 +35,16 @@
 #include "platform/ui/dialog.h"
 #include "res/dialog_templates.h"
 
+class QFileDialog;
+class QLineEdit;
+
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
-// The controls of the chooser, under the system dialog's ids.
-constexpr uint32_t IDC_FILE_FOLDER = 1088;     // the current folder's path
-constexpr uint32_t IDC_FILE_TYPES_LABEL = 1089;
-constexpr uint32_t IDC_FILE_NAME_LABEL = 1090;
-constexpr uint32_t IDC_FILE_PLACES_LABEL = 1091;
-constexpr uint32_t IDC_FILE_LIST = 1120;
-constexpr uint32_t IDC_FOLDER_LIST = 1121;  // ".." first, then the subfolders
-constexpr uint32_t IDC_FILE_TYPES = 1136;
-constexpr uint32_t IDC_FILE_PLACES = 1137;
+// The name box, under the system dialog's id, as derived classes hear of it.
 constexpr uint32_t IDC_FILE_NAME = 1152;
 
 struct OpenFileName {
@@ -75,33 +72,47 @@ class CFileDialog : public CDialog {
   // The pattern typed in this dialog that chose the files listed; empty when
   // none was typed, or a type was chosen after it.
   const std::string& GetTypedPattern() const { return m_typedPattern; }
-  // The folder the lists show.
-  const std::string& GetFolder() const { return m_folder; }
+  // The folder the chooser shows.
+  std::string GetFolder() const;
+  // The name box's text, as typed.
+  std::string GetFileNameText() const;
   BOOL IsOpenFileDialog() const { return m_bOpenFileDialog; }
+  // The chooser while DoModal runs, else null.
+  QFileDialog* GetChooser() const { return m_chooser; }
 
   OpenFileName m_ofn;
 
  protected:
-  // The derived template: its size (the chooser's own rows above y 128) and
-  // the rows added below; null for none.
+  // The derived template: its controls from the topmost one down become the
+  // panel; null for none.
   virtual const DialogTemplate* ExtraTemplate() const { return nullptr; }
+  // The panel shows the derived template to `height` dialog units; the
+  // chooser grows or shrinks by as much, a growing one moved up as far as
+  // it would reach below the desktop, yet never above its top.
+  void SetTemplateHeight(int height);
+  // The pixels of `units` vertical dialog units.
+  int DialogUnitsToPixels(int units) const;
 
-  // Fills the lists and the name, then the base (the data exchange).
+  // Sets up the chooser and puts the panel into it, then the base (the data
+  // exchange).
   BOOL OnInitDialog() override;
   // Checks the name and ends the dialog; no data exchange of its own.
   void OnOK() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnCancel() override;
+  // Tab leaves the panel for the chooser's controls.
+  bool focusNextPrevChild(bool next) override;
 
  private:
-  void OnFileSelected();
-  void OnTypeChanged();
-  void OnPlaceChosen();
-  void FillTypes();
-  void FillPlaces();
-  void FillLists();
-  void EnterFolder(const std::string& folder);
-  // The patterns of the selected type, split at ';'.
-  std::vector<std::string> SelectedPatterns() const;
+  friend class FileChooser;
+
+  QLineEdit* NameBox() const;
+  void SetUpChooser();
+  void SetUpTypes();
+  // The type chosen, counted from 0 in m_filters; -1 for none.
+  int SelectedType() const;
+  void ApplyTypePatterns();
+  void KeepTypedFolder();
+  void NotifyNameChanged();
   bool HasCustomType() const;
   // The name typed as a pattern; true when it was one.
   bool TakePattern(const std::string& pattern);
@@ -111,9 +122,16 @@ class CFileDialog : public CDialog {
 
   std::vector<DialogItemTemplate> m_items;
   DialogTemplate m_template{};
+  int m_panelTop = 0;  // the derived template's row shown at the panel's top
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
   std::string m_typedPattern;
-  std::vector<std::string> m_places;
-  std::string m_folder;
+  std::string m_folder;  // the chooser's, once it has closed
+  QFileDialog* m_chooser = nullptr;
+  CWnd* m_owner;
   BOOL m_bOpenFileDialog;
+  bool m_confirmed = false;
 };
+
+// The window rectangle `window` grown to `height` pixels: moved up as far
+// as it would reach below the desktop's bottom, yet never above its top.
+CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop);

@@ -16,10 +16,12 @@
 
 #include "app/app_nomika_view.h"
 #include "app_fixture.h"
+#include "dialogs/save_file_dialog.h"
 #include "platform/ui/cmd_target.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -228,7 +230,7 @@ TEST_F(EditorLaunchTest, ATextNotInTheWindowsFormIsSavedFirstAndWithoutASaveNoEd
   // it is cancelled, so nothing starts and nothing more is said.
   Start(MakeFile("euc.txt", kEucText), "$file", false);
   ASSERT_NE(app->Doc()->m_encoding, kShiftJis);
-  WhenModal<CDialog>([](CDialog& d) { ClickButton(d, IDCANCEL); });
+  WhenChooser<CSaveFileDialog>([](CSaveFileDialog& d) { ClickCancel(d); });
   app->LaunchEditor();
   EXPECT_EQ(app->m_savePurpose, kSavePurposeEditorCopy);
   EXPECT_TRUE(Messages().empty());

@@ -26,6 +26,7 @@
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -61,7 +62,7 @@ class FileCommandTest : public AppTest {
   }
   // Runs the command; `act` works the open dialog and must end it.
   void Open(const std::function<void(COpenFileDialog&)>& act) {
-    WhenModal<COpenFileDialog>(act);
+    WhenChooser<COpenFileDialog>(act);
     EXPECT_TRUE(app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND));
   }
   bool OpenEnabled() {
@@ -80,10 +81,9 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   const std::string path = MakeFile("euc.txt", kEucText);
   std::string types, caption;
   Open([&](COpenFileDialog& d) {
-    caption = d.GetWindowText();
-    types = d.GetDlgItemText(IDC_FILE_TYPES);
-    d.SetDlgItemText(IDC_FILE_NAME, path);
-    ClickButton(d, IDOK);
+    caption = d.GetChooser()->windowTitle().toStdString();
+    types = ShownType(d);
+    Confirm(d, path);
   });
   EXPECT_EQ(caption, "開く");
   EXPECT_EQ(types, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)") << "the application's template first";
@@ -98,19 +98,14 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   EXPECT_TRUE(m_ui.Messages().empty());
 
   // Cancelled: nothing changes.
-  Open([](COpenFileDialog& d) { ClickButton(d, IDCANCEL); });
+  Open([](COpenFileDialog& d) { ClickCancel(d); });
   EXPECT_EQ(app->Doc()->GetPathName(), path);
 }
 
 TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced) {
   Start();
   const std::string path = MakeFile("utf8.txt", "\u3042\u3044\u3046\U0001F600\u00E9\n");
-  auto open = [&] {
-    Open([&](COpenFileDialog& d) {
-      d.SetDlgItemText(IDC_FILE_NAME, path);
-      ClickButton(d, IDOK);
-    });
-  };
+  auto open = [&] { Open([&](COpenFileDialog& d) { Confirm(d, path); }); };
   open();
   ASSERT_NE(app->Doc(), nullptr);
   EXPECT_EQ(app->Doc()->m_encoding, kUtf8);
@@ -123,10 +118,7 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
   EXPECT_EQ(app->Frame()->m_wndStatusBar.GetPaneText(0), note);
 
   const std::string le = MakeFile("le.txt", std::string("\xFF\xFE\x42\x30\n\0", 6));
-  Open([&](COpenFileDialog& d) {
-    d.SetDlgItemText(IDC_FILE_NAME, le);
-    ClickButton(d, IDOK);
-  });
+  Open([&](COpenFileDialog& d) { Confirm(d, le); });
   EXPECT_EQ(app->Doc()->m_encoding, kUtf16Le);
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
 }
@@ -168,7 +160,7 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
     const std::string path = MakeFile("a.txt", c.bytes);
     int preselected = -2;
     Open([&](COpenFileDialog& d) {
-      d.SetDlgItemText(IDC_FILE_NAME, path);
+      TypeName(d, path);
       if (d.m_previewShown != c.previewLooksWrong) ClickButton(d, IDC_PREVIEW_TOGGLE);
       if (c.previewLooksWrong) ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
       WhenModalLater<CEncodingInquiryDlg>([&](CEncodingInquiryDlg& inquiry) {
@@ -176,7 +168,7 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
         if (c.click) ClickButton(inquiry, c.click);
         ClickButton(inquiry, c.end);
       });
-      ClickButton(d, IDOK);
+      ClickOk(d);
     });
     EXPECT_EQ(preselected, c.preselected) << c.name;
     ASSERT_NE(app->Doc(), nullptr) << c.name;
@@ -184,24 +176,40 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
   }
 }
 
+// The open command's preview detects as the two settings say.
+TEST_F(FileCommandTest, TheOpenDialogsPreviewFollowsTheDetectionSettings) {
+  Start();
+  struct Case {
+    int16_t preferWin, recognize;
+  };
+  for (const Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+    app->m_settings.PreferWinText.value = c.preferWin;
+    app->m_settings.RecognizeUnicode.value = c.recognize;
+    bool preferWin = !c.preferWin, recognize = !c.recognize;
+    Open([&](COpenFileDialog& d) {
+      preferWin = d.m_preferWindowsText;
+      recognize = d.m_recognizeUnicode;
+      ClickCancel(d);
+    });
+    EXPECT_EQ(preferWin, c.preferWin != 0);
+    EXPECT_EQ(recognize, c.recognize != 0);
+  }
+}
+
 TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   Start();
   const std::string source = MakeFile("sjis.txt", kSjisText);
-  Open([&](COpenFileDialog& d) {
-    d.SetDlgItemText(IDC_FILE_NAME, source);
-    ClickButton(d, IDOK);
-  });
+  Open([&](COpenFileDialog& d) { Confirm(d, source); });
   ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
   const std::string target = Path("saved.txt");
-  WhenModal<CSaveFileDialog>([&](CSaveFileDialog& d) {
+  WhenChooser<CSaveFileDialog>([&](CSaveFileDialog& d) {
     auto* lineEnd = d.DlgItem<QComboBox>(IDC_LINE_END);
     auto* encoding = d.DlgItem<QComboBox>(IDC_ENCODING);
     lineEnd->setCurrentIndex(kLineEndCrLf);
     emit lineEnd->activated(kLineEndCrLf);
     encoding->setCurrentIndex(kEucJp);
     emit encoding->activated(kEucJp);
-    d.SetDlgItemText(IDC_FILE_NAME, target);
-    ClickButton(d, IDOK);
+    Confirm(d, target);
   });
   EXPECT_TRUE(app->Frame()->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND));
   EXPECT_TRUE(ReadFile(target) == kEucText) << "EUC-JP with CR LF";

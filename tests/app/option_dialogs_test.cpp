@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "res/resource_ids.h"
 #include "settings/settings.h"
 #include "tests/platform/ui/font_dialog_clicks.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "view/nomika_view.h"
 
@@ -306,17 +308,16 @@ TEST_F(OptionDialogTest, BrowseStartsInTheProgramsFolderAndTakesTheChosenFileAsO
     Seen seen;
     std::string shown;
     WhenModal<CDialog>([&](CDialog& d) {
-      WhenModalLater<CFileDialog>([&](CFileDialog& chooser) {
-        seen.title = chooser.GetWindowText();
+      WhenChooser<CFileDialog>([&](CFileDialog& chooser) {
+        seen.title = chooser.GetChooser()->windowTitle().toStdString();
         seen.folder = chooser.GetFolder();
-        seen.name = chooser.GetDlgItemText(IDC_FILE_NAME);
+        seen.name = chooser.GetFileNameText();
         seen.helpId = chooser.m_nIDHelp;
-        auto* types = chooser.DlgItem<QComboBox>(IDC_FILE_TYPES);
-        for (int i = 0; types && i < types->count(); ++i) {
-          seen.types.push_back(types->itemText(i).toStdString());
+        for (int i = 0; i < TypeBox(chooser)->count(); ++i) {
+          seen.types.push_back(TypeBox(chooser)->itemText(i).toStdString());
         }
-        chooser.SetDlgItemText(IDC_FILE_NAME, "my editor");
-        ClickButton(chooser, choose ? IDOK : IDCANCEL);
+        TypeName(chooser, "my editor");
+        choose ? ClickOk(chooser) : ClickCancel(chooser);
       });
       ClickButton(d, IDC_BROWSE_EDITOR);
       shown = d.GetDlgItemText(IDC_EDITOR_PATH);

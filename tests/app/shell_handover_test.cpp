@@ -24,6 +24,7 @@
 #include "platform/ui/shell_open.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/foreign_server.h"
 #include "tests/platform/ui/modal_dialog.h"
 
@@ -185,8 +186,8 @@ TEST_F(ShellHandoverTest, ARequestDuringTheEncodingInquiryOfAnotherOpenWaitsUnti
   std::thread client;
   size_t servedDuringInquiry = 0;
   int strayDialogs = 0;
-  WhenModal<COpenFileDialog>([&](COpenFileDialog& d) {
-    d.SetDlgItemText(IDC_FILE_NAME, first);
+  WhenChooser<COpenFileDialog>([&](COpenFileDialog& d) {
+    TypeName(d, first);
     if (!d.m_previewShown) ClickButton(d, IDC_PREVIEW_TOGGLE);
     ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
     WhenModalLater<CEncodingInquiryDlg>([&](CEncodingInquiryDlg& inquiry) {
@@ -210,7 +211,7 @@ TEST_F(ShellHandoverTest, ARequestDuringTheEncodingInquiryOfAnotherOpenWaitsUnti
       ClickButton(inquiry, IDC_INQUIRY_EUC);
       ClickButton(inquiry, IDOK);
     });
-    ClickButton(d, IDOK);
+    ClickOk(d);
   });
   EXPECT_TRUE(running.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND));
   client.join();

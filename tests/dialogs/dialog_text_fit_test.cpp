@@ -26,6 +26,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_widgets.h"
 #include "res/dialog_templates.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -170,14 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Resources, TemplateTextFit, testing::ValuesIn(Resources
                            return "Template" + std::to_string(info.param.dialogTemplate->id);
                          });
 
-// The choosers build their templates from their own controls and those of
-// the derived dialog.
+// The choosers' panels of the derived dialogs' controls.
 template <class Dialog>
 Fit MeasureChooser() {
   Fit fit;
-  WhenModal<Dialog>([&](Dialog& d) {
+  WhenChooser<Dialog>([&](Dialog& d) {
     fit = Measure(d);
-    d.EndDialog(IDCANCEL);
+    ClickCancel(d);
   });
   Dialog dialog;
   dialog.DoModal();

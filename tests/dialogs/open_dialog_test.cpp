@@ -1,18 +1,20 @@
-// The open chooser and its preview: the head and tail excerpts of real
-// files, the grown and shrunk dialog on the desktop, the preview following
-// the name box, the remembered choices, and what a confirmed dialog asks of
-// the loader.
+// The open chooser (Qt's own) and its preview: the head and tail excerpts
+// of real files, the grown and shrunk chooser on the desktop, the preview
+// following the name box as names are typed and files clicked, patterns,
+// places, the remembered choices, and what a confirmed dialog asks of the
+// loader.
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@
 #include "platform/ui/sjis_text.h"
 #include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
-#include "tests/platform/ui/click_list_item.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -136,11 +138,11 @@ TEST(GrowWithinDesktop, MovesUpAsFarAsNeededButNeverAboveTheTop) {
 
 class OpenDialogTest : public testing::Test {
  protected:
-  bool Prompt(const Act& act, const std::string& name = "") {
+  bool Prompt(const Act& act, const std::string& name = "", bool recognizeUnicode = true) {
     m_name = name.empty() ? m_dir.File("") : name;
-    WhenModal<Dialog>(act);
-    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                          &m_template, true, m_memory, m_request);
+    WhenChooser<Dialog>(act);
+    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, &m_template,
+                          true, recognizeUnicode, m_memory, m_request);
   }
   std::string File(const char* name, const std::string& bytes) {
     WriteBytes(m_dir.File(name), bytes);
@@ -158,36 +160,41 @@ class OpenDialogTest : public testing::Test {
   std::string m_name;
 };
 
-int ClientHeight(const CDialog& d) {
-  CRect client;
-  d.GetClientRect(&client);
-  return client.Height();
-}
-
-bool Shown(const CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->isVisible(); }
-bool Enabled(const CDialog& d, UINT id) { return d.GetDlgItem(static_cast<int>(id))->isEnabled(); }
+bool Shown(const CDialog& d, UINT id) { return d.GetDlgItem(id)->isVisible(); }
+bool Enabled(const CDialog& d, UINT id) { return d.GetDlgItem(id)->isEnabled(); }
 std::string Text(const CDialog& d, UINT id) { return d.GetDlgItemText(static_cast<int>(id)); }
 
-void Type(CDialog& d, const std::string& name) { d.SetDlgItemText(IDC_FILE_NAME, name); }
+// OK, and Cancel when a refusal kept the chooser open, so that the test goes on.
+void OkOrCancel(const Dialog& d) {
+  ClickOk(d);
+  if (IsShowing(d)) ClickCancel(d);
+}
 
-TEST_F(OpenDialogTest, ThePreviewGrowsTheDialogAndFollowsTheNameBox) {
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(OpenDialogTest, ThePreviewGrowsTheChooserAndFollowsTheNameBox) {
   File("lines.txt", Numbered(1, 100, "\r\n"));
   File("small.txt", "a\nb\nc\n");
   struct Seen {
     std::string caption, button;
-    int shrunk = 0, grown = 0, units = 0;
+    int shrunk = 0, grown = 0, panelShrunk = 0, panelGrown = 0, units = 0;
     bool previewHidden = false, previewShown = false;
     std::string head, tail, small, missing;
     bool smallChoice = true, smallCheck = false, missingText = true, linesChoice = false;
   } seen;
   ASSERT_TRUE(Prompt(
       [&](Dialog& d) {
-        seen.caption = d.GetWindowText();
+        seen.caption = d.GetChooser()->windowTitle().toStdString();
         seen.units = d.GetBaseUnits().cy;
-        seen.shrunk = ClientHeight(d);
+        seen.shrunk = d.GetChooser()->height();
+        seen.panelShrunk = d.height();
         seen.previewHidden = !Shown(d, IDC_PREVIEW_TEXT) && !Shown(d, IDC_NOT_SHOWN_CORRECTLY);
         ClickButton(d, IDC_PREVIEW_TOGGLE);
-        seen.grown = ClientHeight(d);
+        seen.grown = d.GetChooser()->height();
+        seen.panelGrown = d.height();
         seen.button = Text(d, IDC_PREVIEW_TOGGLE);
         seen.previewShown = true;
         for (UINT id : kPreviewControls) seen.previewShown &= Shown(d, id);
@@ -196,24 +203,26 @@ TEST_F(OpenDialogTest, ThePreviewGrowsTheDialogAndFollowsTheNameBox) {
         seen.tail = Text(d, IDC_PREVIEW_TEXT);
         seen.linesChoice = Enabled(d, IDC_PREVIEW_HEAD);
 
-        Type(d, "small.txt");  // a bare name: the dialog's folder
+        TypeName(d, "small.txt");  // a bare name: the chooser's folder
         seen.small = Text(d, IDC_PREVIEW_TEXT);
         seen.smallChoice = Enabled(d, IDC_PREVIEW_LABEL) || Enabled(d, IDC_PREVIEW_HEAD) ||
                            Enabled(d, IDC_PREVIEW_TAIL);
         seen.smallCheck = Enabled(d, IDC_NOT_SHOWN_CORRECTLY) && Enabled(d, IDC_PREVIEW_TEXT);
 
-        Type(d, "missing.txt");
+        TypeName(d, "missing.txt");
         seen.missing = Text(d, IDC_PREVIEW_TEXT);
         for (UINT id : kPreviewControls) seen.missingText &= !Enabled(d, id);
 
-        Type(d, "lines.txt");
+        TypeName(d, "lines.txt");
         ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
-        ClickButton(d, IDOK);
+        ClickOk(d);
       },
       m_dir.File("lines.txt")));
   EXPECT_EQ(seen.caption, "開く");
-  EXPECT_EQ(seen.shrunk, seen.units * kOpenDialogHeight / 8);
-  EXPECT_EQ(seen.grown, seen.units * kOpenDialogGrownHeight / 8);
+  // The panel is the template from its topmost control down.
+  const int grownBy = seen.units * kOpenDialogGrownHeight / 8 - seen.units * kOpenDialogHeight / 8;
+  EXPECT_NEAR(seen.panelGrown - seen.panelShrunk, grownBy, 1);
+  EXPECT_EQ(seen.grown - seen.shrunk, seen.panelGrown - seen.panelShrunk);
   EXPECT_TRUE(seen.previewHidden);
   EXPECT_TRUE(seen.previewShown);
   EXPECT_EQ(seen.button, "ﾌﾟﾚﾋﾞｭｰ <<");
@@ -238,23 +247,21 @@ TEST_F(OpenDialogTest, TheNextDialogStartsAsTheLastEndedAndAHiddenPreviewNeverAs
   m_memory.previewShown = 1;
   m_memory.headSelected = 0;
   struct Seen {
-    int grown = 0, units = 0;
-    bool tailChecked = false, boxChecked = true;
+    bool grown = false, tailChecked = false, boxChecked = true;
     std::string shown;
   } seen;
   ASSERT_TRUE(Prompt(
       [&](Dialog& d) {
-        seen.units = d.GetBaseUnits().cy;
-        seen.grown = ClientHeight(d);
+        seen.grown = Shown(d, IDC_PREVIEW_TEXT);
         seen.tailChecked = d.IsDlgButtonChecked(IDC_PREVIEW_TAIL) == BST_CHECKED;
         seen.boxChecked = d.IsDlgButtonChecked(IDC_NOT_SHOWN_CORRECTLY) == BST_CHECKED;
         seen.shown = Text(d, IDC_PREVIEW_TEXT);
         ClickButton(d, IDC_NOT_SHOWN_CORRECTLY);
         ClickButton(d, IDC_PREVIEW_TOGGLE);  // hidden again: the check box does not count
-        ClickButton(d, IDOK);
+        ClickOk(d);
       },
       m_dir.File("lines.txt")));
-  EXPECT_EQ(seen.grown, seen.units * kOpenDialogGrownHeight / 8);
+  EXPECT_TRUE(seen.grown);
   EXPECT_TRUE(seen.tailChecked);
   EXPECT_FALSE(seen.boxChecked) << "always starts unchecked";
   EXPECT_EQ(seen.shown, Numbered(96, 100, "\r\n"));
@@ -263,34 +270,75 @@ TEST_F(OpenDialogTest, TheNextDialogStartsAsTheLastEndedAndAHiddenPreviewNeverAs
   EXPECT_EQ(m_memory.headSelected, 0);
 }
 
-TEST_F(OpenDialogTest, NearTheBottomTheGrownDialogMovesUpOntoTheDesktop) {
-  CRect desktop, before, after;
+TEST_F(OpenDialogTest, NearTheBottomTheGrownChooserMovesUpOntoTheDesktop) {
+  CRect desktop;
+  QRect before, after;
   ASSERT_FALSE(Prompt([&](Dialog& d) {
     GetDesktopWindowRect(&desktop);
-    d.GetWindowRect(&before);
-    d.MoveWindow(before.left, desktop.bottom - before.Height() - 5, before.Width(), before.Height());
-    d.GetWindowRect(&before);
+    QFileDialog* chooser = d.GetChooser();
+    chooser->resize(chooser->width(), desktop.Height() / 2);
+    chooser->move(chooser->x(), desktop.bottom - chooser->frameGeometry().height() - 5);
+    before = chooser->frameGeometry();
     ClickButton(d, IDC_PREVIEW_TOGGLE);
-    d.GetWindowRect(&after);
-    ClickButton(d, IDCANCEL);
+    after = chooser->frameGeometry();
+    ClickCancel(d);
   }));
-  EXPECT_EQ(after.bottom, desktop.bottom);
-  EXPECT_LT(after.top, before.top);
-  EXPECT_GE(after.top, desktop.top);
-  EXPECT_EQ(after.left, before.left);
-  EXPECT_EQ(after.Width(), before.Width());
+  EXPECT_EQ(after.bottom() + 1, desktop.bottom);
+  EXPECT_LT(after.top(), before.top());
+  EXPECT_GE(after.top(), desktop.top);
+  EXPECT_EQ(after.left(), before.left());
+  EXPECT_EQ(after.width(), before.width());
+}
+
+// The preview of a UTF-8 file detects as the settings say: recognised as
+// UTF-8, or with the recognition off, the three-way guess of old.
+TEST_F(OpenDialogTest, ThePreviewRecognisesUtf8OnlyWhenTheSettingSaysSo) {
+  const std::string utf8 = "\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\n";
+  File("utf8.txt", utf8);
+  char head[kExcerptBufferSize], tail[kExcerptBufferSize];
+  const std::string crLf = utf8.substr(0, utf8.size() - 1) + "\r\n";
+  std::memcpy(head, crLf.c_str(), crLf.size() + 1);
+  std::memcpy(tail, head, sizeof head);
+  DecodeExcerpts(head, tail, true, -1, false);
+  const std::string guessed = Cp932ToUtf8(head);
+  struct Case {
+    const char* name;
+    bool recognize;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"on", true, "日本語のテキスト\r\n"},
+      {"off", false, guessed},
+  };
+  ASSERT_NE(guessed, cases[0].shown) << "the guess must differ for the test to tell";
+  m_memory.previewShown = 1;
+  for (const Case& c : cases) {
+    std::string shown;
+    EXPECT_FALSE(Prompt(
+        [&](Dialog& d) {
+          shown = Text(d, IDC_PREVIEW_TEXT);
+          ClickCancel(d);
+        },
+        m_dir.File("utf8.txt"), c.recognize))
+        << c.name;
+    EXPECT_EQ(shown, c.shown) << c.name;
+  }
 }
 
 TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
   File("a.txt", "a\n");
   File("b.doc", "b\n");
   // A cancelled dialog with a typed pattern remembers nothing.
-  EXPECT_FALSE(Prompt([](Dialog& d) {
-    Type(d, "*.doc");
-    ClickButton(d, IDOK);
+  std::vector<std::string> before, listed;
+  EXPECT_FALSE(Prompt([&](Dialog& d) {
+    before = ListedNames(d, "a.txt");
+    Confirm(d, "*.doc");
+    listed = ListedNames(d, "b.doc");
     ClickButton(d, IDC_PREVIEW_TOGGLE);
-    ClickButton(d, IDCANCEL);
+    ClickCancel(d);
   }));
+  EXPECT_EQ(before, std::vector<std::string>{"a.txt"}) << "the text type";
+  EXPECT_EQ(listed, std::vector<std::string>{"b.doc"}) << "the typed pattern filters the list";
   EXPECT_EQ(m_memory.filterIndex, 0u);
   EXPECT_EQ(m_memory.previewShown, 0);
   EXPECT_EQ(m_request.origin, kOriginShell) << "untouched";
@@ -307,17 +355,15 @@ TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(Prompt([&](Dialog& d) {
-      Type(d, s.typed);
-      ClickButton(d, IDOK);
-      Type(d, "b.doc");
-      ClickButton(d, IDOK);
+      Confirm(d, s.typed);
+      Confirm(d, "b.doc");
     })) << s.typed;
     EXPECT_EQ(m_name, m_dir.File("b.doc"));
     EXPECT_EQ(m_memory.filterIndex, s.filterIndex);
     std::string shown;
     EXPECT_FALSE(Prompt([&](Dialog& d) {
-      shown = Text(d, IDC_FILE_TYPES);
-      ClickButton(d, IDCANCEL);
+      shown = ShownType(d);
+      ClickCancel(d);
     }));
     EXPECT_EQ(shown, s.shownNext);
   }
@@ -326,36 +372,76 @@ TEST_F(OpenDialogTest, CancelKeepsEverythingAndTheTypeMemoryWorksAsForSaving) {
 TEST_F(OpenDialogTest, AClickOnAFilePutsItsNameInTheBoxAndThePreviewShowsIt) {
   File("first.txt", Numbered(1, 3, "\n"));
   File("second.txt", Numbered(10, 12, "\n"));
+  File(" third  .txt", Numbered(20, 22, "\n"));
   m_memory.previewShown = 1;
-  std::string named, previewed;
+  struct Seen {
+    std::string named, previewed;
+  } second, third;
   EXPECT_TRUE(Prompt([&](Dialog& d) {
-    ClickListItem(d, IDC_FILE_LIST, "second.txt");
-    named = Text(d, IDC_FILE_NAME);
-    previewed = Text(d, IDC_PREVIEW_TEXT);
-    ClickButton(d, IDOK);
-    if (d.isVisible()) ClickButton(d, IDCANCEL);
+    ClickFile(d, "second.txt");
+    second = {d.GetFileNameText(), Text(d, IDC_PREVIEW_TEXT)};
+    ClickFile(d, " third  .txt");
+    third = {d.GetFileNameText(), Text(d, IDC_PREVIEW_TEXT)};
+    ClickFile(d, "second.txt");
+    OkOrCancel(d);
   }));
-  EXPECT_EQ(named, "second.txt");
-  EXPECT_EQ(previewed, Numbered(10, 12, "\r\n"));
+  EXPECT_EQ(second.named, "second.txt");
+  EXPECT_EQ(second.previewed, Numbered(10, 12, "\r\n"));
+  EXPECT_EQ(third.named, " third  .txt") << "blanks and all";
+  EXPECT_EQ(third.previewed, Numbered(20, 22, "\r\n"));
   EXPECT_EQ(m_name, m_dir.File("second.txt"));
+
+  // A double click opens the file.
+  EXPECT_TRUE(Prompt([&](Dialog& d) {
+    ClickFile(d, "first.txt", true);
+    if (IsShowing(d)) ClickCancel(d);
+  }));
+  EXPECT_EQ(m_name, m_dir.File("first.txt"));
 }
 
 TEST_F(OpenDialogTest, BlanksAroundATypedNameBelongToIt) {
-  const char* const names[] = {"a.txt", " a.txt", "a.txt "};
+  const char* const names[] = {"a.txt", " a.txt", "a.txt ", " a b.txt  "};
   for (const char* name : names) File(name, name);
+  m_memory.previewShown = 1;
   for (const char* typed : names) {
+    std::string previewed;
     const bool opened = Prompt([&](Dialog& d) {
-      Type(d, typed);
-      ClickButton(d, IDOK);
-      if (d.isVisible()) ClickButton(d, IDCANCEL);
+      TypeName(d, typed);
+      previewed = Text(d, IDC_PREVIEW_TEXT);
+      OkOrCancel(d);
     });
     ASSERT_TRUE(opened) << "[" << typed << "]";
     EXPECT_EQ(m_name, m_dir.File(typed));
+    EXPECT_EQ(previewed, typed) << "the preview shows that very file";
   }
 }
 
-// Moves the type list one item down or up with the key, as the user does.
-void StepType(CDialog& d, Qt::Key key) { QTest::keyClick(d.GetDlgItem(IDC_FILE_TYPES), key); }
+TEST_F(OpenDialogTest, ATypedPathToAnotherFolderStaysAsTyped) {
+  std::filesystem::create_directory(m_dir.path() / "other");
+  const std::string elsewhere = File("other/sample.txt", "elsewhere\n");
+  File("sample.txt", "here\n");
+  m_memory.previewShown = 1;
+  for (const std::string& typed : {elsewhere, std::string("other/sample.txt")}) {
+    std::string named, previewed;
+    ASSERT_TRUE(Prompt([&](Dialog& d) {
+      TypeName(d, typed);
+      // The focus leaves the name box, as it does for the preview's controls.
+      QTest::keyClick(NameBox(d), Qt::Key_Tab);
+      ClickButton(d, IDC_PREVIEW_TOGGLE);
+      ClickButton(d, IDC_PREVIEW_TOGGLE);
+      QTest::qWait(200);
+      named = d.GetFileNameText();
+      previewed = Text(d, IDC_PREVIEW_TEXT);
+      OkOrCancel(d);
+    })) << typed;
+    EXPECT_EQ(named, typed);
+    EXPECT_EQ(previewed, "elsewhere\r\n") << typed;
+    EXPECT_EQ(m_name, elsewhere) << typed;
+  }
+}
+
+// Moves the type list one item down with the key, as the user does.
+void StepType(const Dialog& d) { QTest::keyClick(TypeBox(d), Qt::Key_Down); }
 
 TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
   File("a.txt", "a\n");
@@ -367,41 +453,59 @@ TEST_F(OpenDialogTest, OnlyAPatternTypedInTheDialogCountsAsTyped) {
     const char* shownNext;
   };
   const Step steps[] = {
-      {"typed",
-       [](Dialog& d) {
-         Type(d, "*.doc");
-         ClickButton(d, IDOK);
-       },
-       "b.doc", "ｶｽﾀﾑ (*.doc)"},
+      {"typed", [](Dialog& d) { Confirm(d, "*.doc"); }, "b.doc", "ｶｽﾀﾑ (*.doc)"},
       // The types: the custom one, then those of the list.
-      {"the text type chosen", [](Dialog& d) { StepType(d, Qt::Key_Down); }, "a.txt",
-       "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
+      {"the text type chosen", [](Dialog& d) { StepType(d); }, "a.txt", "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
       {"nothing done", [](Dialog&) {}, "a.txt", "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
       {"typed, then a type chosen",
        [](Dialog& d) {
-         Type(d, "*.doc");
-         ClickButton(d, IDOK);
-         StepType(d, Qt::Key_Down);
+         Confirm(d, "*.doc");
+         StepType(d);
        },
        "b.doc", "INI ﾌｧｲﾙ (*.ini)"},
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(Prompt([&](Dialog& d) {
       s.act(d);
-      Type(d, s.file);
-      ClickButton(d, IDOK);
-      if (d.isVisible()) ClickButton(d, IDCANCEL);
+      TypeName(d, s.file);
+      OkOrCancel(d);
     })) << s.name;
     EXPECT_EQ(m_name, m_dir.File(s.file)) << s.name;
     std::string shown, custom;
     EXPECT_FALSE(Prompt([&](Dialog& d) {
-      shown = Text(d, IDC_FILE_TYPES);
-      custom = d.DlgItem<QComboBox>(IDC_FILE_TYPES)->itemText(0).toStdString();
-      ClickButton(d, IDCANCEL);
+      shown = ShownType(d);
+      custom = TypeBox(d)->itemText(0).toStdString();
+      ClickCancel(d);
     }));
     EXPECT_EQ(shown, s.shownNext) << s.name;
     EXPECT_EQ(custom, "ｶｽﾀﾑ (*.doc)") << s.name << ": still offered";
   }
+}
+
+TEST_F(OpenDialogTest, TheChosenTypeListsItsFilesAndAllFilesListsEveryFile) {
+  File("a.txt", "a\n");
+  File("b.c", "b\n");
+  File("c.h", "c\n");
+  File("README", "r\n");
+  std::filesystem::create_directory(m_dir.path() / "sub");
+  std::map<std::string, std::vector<std::string>> listed;
+  EXPECT_FALSE(Prompt([&](Dialog& d) {
+    listed["text"] = Sorted(ListedNames(d, "a.txt"));
+    QComboBox* types = TypeBox(d);
+    for (const char* type : {"C ﾌｧｲﾙ (*.c;*.cpp;*.h)", "すべてのﾌｧｲﾙ (*.*)"}) {
+      while (types->currentText() != QString::fromUtf8(type) &&
+             types->currentIndex() + 1 < types->count()) {
+        StepType(d);
+      }
+      listed[type] = Sorted(ListedNames(d, "sub"));
+    }
+    ClickCancel(d);
+  }));
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(listed["text"], (Names{"a.txt", "sub"}));
+  EXPECT_EQ(listed["C ﾌｧｲﾙ (*.c;*.cpp;*.h)"], (Names{"b.c", "c.h", "sub"}));
+  EXPECT_EQ(listed["すべてのﾌｧｲﾙ (*.*)"], (Names{"README", "a.txt", "b.c", "c.h", "sub"}))
+      << "with or without a dot";
 }
 
 TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
@@ -410,9 +514,8 @@ TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
   std::vector<std::string> opened;
   for (const char* typed : {"nothing", "readme", "notes"}) {
     const bool confirmed = Prompt([&](Dialog& d) {
-      Type(d, typed);
-      ClickButton(d, IDOK);
-      if (d.isVisible()) ClickButton(d, IDCANCEL);
+      TypeName(d, typed);
+      OkOrCancel(d);
     });
     opened.push_back(confirmed ? m_name : "-");
   }
@@ -427,41 +530,40 @@ TEST_F(OpenDialogTest, WithoutAFolderOfItsOwnTheNextDialogStartsWhereTheLastEnde
   std::filesystem::create_directory(m_dir.path() / "sub");
   File("sub/x.txt", "x\n");
   ASSERT_TRUE(Prompt([](Dialog& d) {
-    Type(d, "sub");  // enters the folder
-    ClickButton(d, IDOK);
-    Type(d, "x.txt");
-    ClickButton(d, IDOK);
+    Confirm(d, "sub");  // enters the folder
+    Confirm(d, "x.txt");
   }));
   EXPECT_EQ(m_name, m_dir.File("sub/x.txt"));
   std::string folder;
   EXPECT_FALSE(Prompt(
       [&](Dialog& d) {
         folder = d.GetFolder();
-        ClickButton(d, IDCANCEL);
+        ClickCancel(d);
       },
       "untitled.txt"));
   EXPECT_EQ(folder, m_dir.File("sub"));
 }
 
-TEST_F(OpenDialogTest, APlaceEntersItsFolder) {
-  std::vector<std::string> places;
+TEST_F(OpenDialogTest, APlaceInTheSidebarEntersItsFolder) {
+  const std::string home = QDir::homePath().toStdString();
   std::string folder;
   EXPECT_FALSE(Prompt([&](Dialog& d) {
-    auto* box = d.DlgItem<QComboBox>(IDC_FILE_PLACES);
-    for (int i = 0; box && i < box->count(); ++i) places.push_back(box->itemText(i).toStdString());
-    const int root = box ? box->findText("/") : -1;
-    if (root >= 0) {
-      box->setCurrentIndex(root);
-      emit box->activated(root);
+    auto* places = d.GetChooser()->findChild<QListView*>("sidebar");
+    ASSERT_NE(places, nullptr);
+    QModelIndex found;
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+      const QModelIndex index = places->model()->index(row, 0);
+      // The places hold their folder's URL beside their name.
+      if (index.data(Qt::UserRole + 1).toUrl() == QUrl::fromLocalFile(QDir::homePath())) {
+        found = index;
+      }
     }
+    ClickItem(places, found);
     folder = d.GetFolder();
-    ClickButton(d, IDCANCEL);
+    ClickCancel(d);
   }));
-  ASSERT_FALSE(places.empty());
-  if (QDir(QDir::homePath()).exists()) {
-    EXPECT_EQ(places.front(), QDir::homePath().toStdString());
-  }
-  EXPECT_EQ(folder, "/");
+  ASSERT_NE(home, m_dir.File("")) << "the chooser must start elsewhere";
+  EXPECT_EQ(folder, home);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-// The save chooser and its conversion choices: the line end driving the
-// encoding, the remembered choices and file type shown again, the fixed
-// choices of the editor's copy, Cancel reading nothing, the chooser's own
-// checks of the name, and a document's Save As through it writing the
-// exact bytes.
+// The save chooser (Qt's own) and its conversion choices: the line end
+// driving the encoding, the remembered choices and file type shown again,
+// the fixed choices of the editor's copy, Cancel reading nothing, the
+// chooser's checks of the name, and a document's Save As through it writing
+// the exact bytes.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QListWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,7 +26,7 @@
 #include "platform/ui/doc_template.h"
 #include "res/string_ids.h"
 #include "tests/platform/core/temp_dir.h"
-#include "tests/platform/ui/click_list_item.h"
+#include "tests/platform/ui/file_chooser.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "tests/platform/ui/test_application.h"
 
@@ -41,7 +41,9 @@ constexpr const char* kCrLf = "Windows用 (CR+LF)";
 constexpr const char* kLf = "UNIX系OS用 (LF)";
 constexpr const char* kCr = "Mac OS用 (CR)";
 
-QComboBox* Combo(const CDialog& d, UINT id) { return d.DlgItem<QComboBox>(static_cast<int>(id)); }
+QComboBox* Combo(const CDialog& d, UINT id) {
+  return d.DlgItem<QComboBox>(id);
+}
 
 // Picks the item with that text as the user would.
 void Pick(CDialog& d, UINT id, const char* text) {
@@ -55,10 +57,7 @@ void Pick(CDialog& d, UINT id, const char* text) {
 
 std::string Shown(const CDialog& d, UINT id) { return d.GetDlgItemText(static_cast<int>(id)); }
 
-void SaveAs(CDialog& d, const std::string& name) {
-  d.SetDlgItemText(IDC_FILE_NAME, name);
-  ClickButton(d, IDOK);
-}
+void SaveAs(const CFileDialog& d, const std::string& name) { Confirm(d, name); }
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,7 +71,7 @@ class SaveDialogTest : public testing::Test {
   bool Prompt(int16_t purpose, const Act& act, std::string name = "") {
     if (name.empty()) name = m_dir.File("proposed.txt");
     m_name = name;
-    WhenModal<Dialog>(act);
+    WhenChooser<Dialog>(act);
     return PromptFileName(m_name, IDS_SAVE_AS_TITLE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
                           &m_template, purpose, m_memory, m_options);
   }
@@ -151,9 +150,9 @@ TEST_F(SaveDialogTest, TheRememberedChoicesAreShownAndOkHandsThemOnByPurpose) {
     std::vector<bool> enabled;
     std::string caption;
     ASSERT_TRUE(Prompt(c.purpose, [&](Dialog& d) {
-      shown = {Shown(d, IDC_LINE_END), Shown(d, IDC_ENCODING), Shown(d, IDC_FILE_NAME)};
+      shown = {Shown(d, IDC_LINE_END), Shown(d, IDC_ENCODING), d.GetFileNameText()};
       for (UINT id : kConversionControls) enabled.push_back(d.GetDlgItem(id)->isEnabled());
-      caption = d.windowTitle().toStdString();
+      caption = d.GetChooser()->windowTitle().toStdString();
       EXPECT_EQ(d.IsDlgButtonChecked(IDC_WIDEN_KANA), UINT{BST_CHECKED});
       Pick(d, IDC_ENCODING, "JIS");
       SaveAs(d, "chosen.log");
@@ -210,11 +209,11 @@ TEST_F(SaveDialogTest, CancelReadsNothingAndRemembersNothing) {
   m_options = before;
   EXPECT_FALSE(Prompt(kSavePurposeSaveAs, [](Dialog& d) {
     Pick(d, IDC_LINE_END, kCr);
-    Pick(d, IDC_FILE_TYPES, "すべてのﾌｧｲﾙ (*.*)");
+    ChooseType(d, "すべてのﾌｧｲﾙ (*.*)");
     d.CheckDlgButton(IDC_WIDEN_KANA, BST_CHECKED);
-    d.SetDlgItemText(IDC_FILE_NAME, "*.doc");
-    ClickButton(d, IDOK);  // a pattern: the dialog stays
-    ClickButton(d, IDCANCEL);
+    SaveAs(d, "*.doc");  // a pattern: the dialog stays
+    EXPECT_TRUE(IsShowing(d));
+    ClickCancel(d);
   }));
   EXPECT_EQ(m_memory.lineEnd, kLineEndLf);
   EXPECT_EQ(m_memory.encoding, kEucJp);
@@ -227,9 +226,9 @@ TEST_F(SaveDialogTest, CancelReadsNothingAndRemembersNothing) {
   Dialog dialog;
   dialog.m_ofn.lpstrFile = m_dir.File("x.txt");
   dialog.m_encoding = kEucJp;
-  WhenModal<Dialog>([](Dialog& d) {
+  WhenChooser<Dialog>([](Dialog& d) {
     Pick(d, IDC_ENCODING, "JIS");
-    ClickButton(d, IDCANCEL);
+    ClickCancel(d);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.m_encoding, kEucJp);
@@ -252,7 +251,7 @@ TEST_F(SaveDialogTest, ATypedPatternPicksTheFirstTypeContainingItOrBecomesTheCus
   };
   std::string startedOn;
   ASSERT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
-    startedOn = Shown(d, IDC_FILE_TYPES);
+    startedOn = ShownType(d);
     SaveAs(d, "first");
   }));
   EXPECT_EQ(startedOn, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)");
@@ -264,8 +263,8 @@ TEST_F(SaveDialogTest, ATypedPatternPicksTheFirstTypeContainingItOrBecomesTheCus
     EXPECT_EQ(m_memory.filterIndex, c.filterIndex) << c.typed;
     std::string shown;
     EXPECT_FALSE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
-      shown = Shown(d, IDC_FILE_TYPES);
-      ClickButton(d, IDCANCEL);
+      shown = ShownType(d);
+      ClickCancel(d);
     }));
     EXPECT_EQ(shown, c.shownNext) << c.typed;
   }
@@ -287,29 +286,21 @@ TEST_F(SaveDialogTest, TheListsShowTheFolderAndTheNameIsCheckedBeforeTheDialogEn
   std::ofstream(m_dir.File(".hidden.txt")) << "h";
   std::filesystem::create_directory(m_dir.path() / "sub");
   std::filesystem::create_directory(m_dir.path() / ".git");
-  std::vector<std::string> files, folders, messages;
+  std::vector<std::string> listed, messages;
   std::string picked;
   ASSERT_TRUE(Prompt(kSavePurposeSaveAs, [&](Dialog& d) {
-    auto list = [&](UINT id) {
-      std::vector<std::string> items;
-      auto* box = d.DlgItem<QListWidget>(static_cast<int>(id));
-      for (int i = 0; box && i < box->count(); ++i)
-        items.push_back(box->item(i)->text().toStdString());
-      return items;
-    };
-    files = list(IDC_FILE_LIST);
-    folders = list(IDC_FOLDER_LIST);
-    ClickListItem(d, IDC_FILE_LIST, "a.txt");  // the user's choice fills the name
-    picked = Shown(d, IDC_FILE_NAME);
+    listed = ListedNames(d, "a.txt");
+    std::sort(listed.begin(), listed.end());
+    ClickFile(d, "a.txt");  // the user's choice fills the name
+    picked = d.GetFileNameText();
     SaveAs(d, "missing/x.txt");  // no such folder
     m_ui.Script({IDNO});
     SaveAs(d, "a");  // a.txt exists: not replaced
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(IsShowing(d));
     m_ui.Script({IDYES});
-    ClickButton(d, IDOK);
+    ClickOk(d);
   }));
-  EXPECT_EQ(files, std::vector<std::string>{"a.txt"}) << "only the text type";
-  EXPECT_EQ(folders, (std::vector<std::string>{"..", "sub"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"a.txt", "sub"})) << "the text type, no hidden ones";
   EXPECT_EQ(picked, "a.txt");
   const std::vector<std::string> expected = {
       m_dir.File("missing/x.txt") +
@@ -356,7 +347,7 @@ TEST_F(SaveDialogTest, SaveAsWritesTheTextInTheChosenLineEndAndEncoding) {
     ASSERT_TRUE(doc.OnOpenDocument(source)) << c.name;
     const std::string target = m_dir.File("saved.txt");
     std::remove(target.c_str());
-    WhenModal<Dialog>([&](Dialog& d) {
+    WhenChooser<Dialog>([&](Dialog& d) {
       Pick(d, IDC_LINE_END, c.lineEnd);
       Pick(d, IDC_ENCODING, c.encoding);
       SaveAs(d, target);

@@ -38,9 +38,8 @@ dialog=$(wait_for_window '^開く$')
 sleep 0.5
 xdotool type --delay 20 "$work/sample.txt"
 shrunk=$(height_of "$dialog")
-# From the name box: the file list, the folder list, the types, the places,
-# OK and Cancel, then the preview button.
-xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab space
+# From the name box: Open, Cancel and the types, then the preview button.
+xdotool key --delay 50 Tab Tab Tab Tab space
 sleep 0.5
 grown=$(height_of "$dialog")
 ((grown > shrunk)) || fail "the dialog did not grow for the preview ($shrunk -> $grown)"
