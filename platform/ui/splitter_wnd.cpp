@@ -57,27 +57,11 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
   setParent(parent->GetWidget());
   SetDlgCtrlID(id);
 
-  if (style & WS_VSCROLL) {
-    for (int row = 0; row < maxRows; ++row) {
-      auto* bar = new CScrollBar(Qt::Vertical, this);
-      bar->SetDlgCtrlID(AFX_IDW_VSCROLL_FIRST + static_cast<UINT>(row));
-      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
-        SendMessage(WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                    reinterpret_cast<LPARAM>(from));
-      });
-      m_vertBars[row] = bar;
-    }
+  for (int row = 0; (style & WS_VSCROLL) && row < maxRows; ++row) {
+    m_vertBars[row] = NewBar(WM_VSCROLL, row);
   }
-  if (style & WS_HSCROLL) {
-    for (int col = 0; col < maxCols; ++col) {
-      auto* bar = new CScrollBar(Qt::Horizontal, this);
-      bar->SetDlgCtrlID(AFX_IDW_HSCROLL_FIRST + static_cast<UINT>(col));
-      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
-        SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                    reinterpret_cast<LPARAM>(from));
-      });
-      m_horzBars[col] = bar;
-    }
+  for (int col = 0; (style & WS_HSCROLL) && col < maxCols; ++col) {
+    m_horzBars[col] = NewBar(WM_HSCROLL, col);
   }
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
     m_sizeBox = new CSizeBox(this);
@@ -89,6 +73,18 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
   RecalcLayout();
   if (style & WS_VISIBLE) show();
   return TRUE;
+}
+
+CScrollBar* CSplitterWnd::NewBar(UINT message, int place) {
+  const bool vert = message == WM_VSCROLL;
+  auto* bar = new CScrollBar(vert ? Qt::Vertical : Qt::Horizontal, this);
+  bar->SetDlgCtrlID((vert ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST) +
+                    static_cast<UINT>(place));
+  bar->SetNotify([this, message](UINT code, UINT pos, CScrollBar* from) {
+    SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                reinterpret_cast<LPARAM>(from));
+  });
+  return bar;
 }
 
 CView* CSplitterWnd::CreateView(int row, int col, CCreateContext* context) {
