@@ -166,8 +166,13 @@ class CSplitterWnd : public QWidget, public CWnd {
   static bool TracksColumns(SplitterHit hit);
   void BeginTracking(SplitterHit hit, CPoint point, bool keyboard);
   void MoveTracker(CPoint point);
-  void ApplyRowTracking(int top);
-  void ApplyColumnTracking(int left);
+  // A dropped split bar (box) of the rows or the columns at `at` pixels.
+  void ApplyTracking(bool rows, int at);
+  // SplitRow and DeleteRow with `rows`, else their column forms: a line is a
+  // row or a column, `across` a place along it.
+  BOOL Split(bool rows, int before);
+  void Remove(bool rows, int line);
+  QPointer<CView>& PaneAt(bool rows, int line, int across);
   // After panes went or moved: ids, bars, layout and the active pane.
   void AfterPanesRemoved(CView* active, int activeRow, int activeCol, bool activeRemoved);
   CView* NewPane(int row, int col);
