@@ -121,15 +121,21 @@ QVariant BlockMimeData::retrieveData(const QString& type, QMetaType preferred) c
   }
 }
 
+// A locked block of `room` bytes, or null (`out` null too) when memory ran out.
+HGLOBAL LockedBlock(uint64_t room, char*& out) {
+  out = nullptr;
+  if (room > UINT32_MAX) return nullptr;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<uint32_t>(room));
+  out = static_cast<char*>(GlobalLock(block));
+  if (!out) GlobalFree(block);
+  return out ? block : nullptr;
+}
+
 // A block of `bytes` and a NUL; null when memory ran out or it would not fit.
 HGLOBAL BlockOf(const char* bytes, size_t count) {
-  if (count >= UINT32_MAX) return nullptr;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<uint32_t>(count + kNulBytes));
-  auto* out = static_cast<char*>(GlobalLock(block));
-  if (!out) {
-    GlobalFree(block);
-    return nullptr;
-  }
+  char* out;
+  HGLOBAL block = LockedBlock(uint64_t{count} + kNulBytes, out);
+  if (!block) return nullptr;
   std::memcpy(out, bytes, count);
   out[count] = '\0';
   GlobalUnlock(block);
@@ -144,13 +150,9 @@ HGLOBAL BlockOfUnicode(const QString& text) {
   uint64_t room = uint64_t{count} * kMaxCp932PerUtf16Unit + kNulBytes;
   // Only a text of gigabytes needs the exact length counted first.
   if (room > UINT32_MAX) room = uint64_t{Cp932CrLfLength(units, count)} + kNulBytes;
-  if (room > UINT32_MAX) return nullptr;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<uint32_t>(room));
-  auto* out = static_cast<char*>(GlobalLock(block));
-  if (!out) {
-    GlobalFree(block);
-    return nullptr;
-  }
+  char* out;
+  HGLOBAL block = LockedBlock(room, out);
+  if (!block) return nullptr;
   const size_t written = Utf16LfToCp932CrLf(units, count, out);
   out[written] = '\0';
   GlobalUnlock(block);

@@ -1,24 +1,16 @@
 #pragma once
-// The clipboard for CF_TEXT blocks over the system clipboard. A CF_TEXT
-// block is moveable global memory holding code page 932 bytes with CR LF
-// line ends and a terminating NUL (a block without one counts whole).
+// CF_TEXT blocks (moveable global memory: code page 932, CR LF, a NUL; a
+// block without one counts whole) over the system clipboard. A block put on
+// it stays there and is offered as its exact bytes under a private type and,
+// converted in one pass whenever a program asks, as Unicode with LF. Reading
+// answers a new block: those exact bytes, else the Unicode text in code page
+// 932 with CR LF, else raw `text/plain` bytes that are not UTF-8, unchanged,
+// for the encoding detection.
 //
-// Putting a block on the clipboard offers other programs its text as
-// Unicode with LF line ends, and this program the exact bytes under a
-// private type. The clipboard keeps the block itself for as long as it holds
-// it and converts the text whenever a program asks for it, one pass each
-// time, so a copy costs no second copy of the text. Reading answers a new
-// block: those exact bytes when the clipboard holds them, else the Unicode
-// text in code page 932 with CR LF, else raw `text/plain` bytes that are not
-// UTF-8, unchanged, so that the encoding detection sees them as they are.
-// Every conversion is one pass, straight into the memory it ends in.
-//
-// As with the system's calls: the clipboard is opened by one owner at a
-// time (another owner's OpenClipboard fails until CloseClipboard), a block
-// handed to SetClipboardData belongs to the clipboard once it was taken, and
-// a block from GetClipboardData belongs to it too and stays valid until
-// CloseClipboard. Every call answers FALSE or null where there is no
-// clipboard (no application) or it is not open.
+// As with the system's calls: one owner opens it at a time, a block given to
+// SetClipboardData belongs to the clipboard once taken, one from
+// GetClipboardData stays valid until CloseClipboard, and every call answers
+// FALSE or null without a clipboard (no application) or when it is not open.
 
 #include "platform/core/global_memory.h"
 #include "platform/ui/win_types.h"

@@ -23,21 +23,6 @@ void Show() {
   g_cursorWindow->setCursor(g_current ? *g_current : QCursor(Qt::BlankCursor));
 }
 
-Qt::CursorShape ShapeOf(UINT id) {
-  switch (id) {
-    case IDC_IBEAM: return Qt::IBeamCursor;
-    case IDC_WAIT: return Qt::WaitCursor;
-    case IDC_CROSS: return Qt::CrossCursor;
-    case IDC_UPARROW: return Qt::UpArrowCursor;
-    case IDC_SIZENWSE: return Qt::SizeFDiagCursor;
-    case IDC_SIZENESW: return Qt::SizeBDiagCursor;
-    case IDC_SIZEWE: return Qt::SizeHorCursor;
-    case IDC_SIZENS: return Qt::SizeVerCursor;
-    case IDC_SIZEALL: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-  }
-}
-
 }  // namespace
 
 HCURSOR LoadCursorResource(UINT id) {
@@ -53,7 +38,7 @@ HCURSOR LoadCursorResource(UINT id) {
 
 HCURSOR LoadStandardCursor(UINT id) {
   static std::map<Qt::CursorShape, std::unique_ptr<QCursor>> shapes;
-  const Qt::CursorShape shape = ShapeOf(id);
+  const Qt::CursorShape shape = id == IDC_IBEAM ? Qt::IBeamCursor : Qt::ArrowCursor;
   std::unique_ptr<QCursor>& cursor = shapes[shape];
   if (!cursor) cursor = std::make_unique<QCursor>(shape);
   return cursor.get();

@@ -11,18 +11,7 @@ class QWidget;
 
 using HCURSOR = const QCursor*;
 
-enum StandardCursor : UINT {
-  IDC_ARROW = 32512,
-  IDC_IBEAM = 32513,
-  IDC_WAIT = 32514,
-  IDC_CROSS = 32515,
-  IDC_UPARROW = 32516,
-  IDC_SIZENWSE = 32642,
-  IDC_SIZENESW = 32643,
-  IDC_SIZEWE = 32644,
-  IDC_SIZENS = 32645,
-  IDC_SIZEALL = 32646,
-};
+enum StandardCursor : UINT { IDC_ARROW = 32512, IDC_IBEAM = 32513 };
 
 // A cursor of res/images (IDC_MARGIN, the split cursors), or null.
 HCURSOR LoadCursorResource(UINT id);

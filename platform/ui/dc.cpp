@@ -107,7 +107,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
                      [[maybe_unused]] const int* dx) {
-  assert(!dx);
+  assert(!dx && !(options & ETO_CLIPPED));
   if (!m_painter) return FALSE;
   const CFont& font = *m_state.font;
   const QColor back = ColorRefToQColor(m_state.bkColor);
@@ -116,16 +116,10 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* 
   }
   if (count == 0) return TRUE;
   const int n = static_cast<int>(count);
-  const bool clipped = (options & ETO_CLIPPED) && rect;
-  if (clipped) {
-    m_painter->save();
-    m_painter->setClipRect(ToQRect(*rect), Qt::IntersectClip);
-  }
-  const int width = font.GetTextExtent(bytes, n);
-  m_painter->fillRect(QRect(x, y, width, font.GetTextMetrics().tmHeight), back);
+  m_painter->fillRect(QRect(x, y, font.GetTextExtent(bytes, n), font.GetTextMetrics().tmHeight),
+                      back);
   m_painter->setPen(ColorRefToQColor(m_state.textColor));
   font.DrawText(*m_painter, x, y, bytes, n);
-  if (clipped) m_painter->restore();
   return TRUE;
 }
 

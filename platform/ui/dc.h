@@ -45,9 +45,8 @@ class CDC {
   int ExcludeClipRect(int left, int top, int right, int bottom);
 
   // Text at (x, y) = the top-left corner of the first cell, its cells
-  // filled with the background colour. ETO_OPAQUE fills `rect` with it
-  // first; ETO_CLIPPED clips the text to it. `dx` (per-character advances)
-  // is not supported and must be null.
+  // filled with the background colour. ETO_OPAQUE (the one option) fills
+  // `rect` with it first. `dx` (per-character advances) must be null.
   BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
                   const int* dx);
   // Width and cell height of the bytes in the selected font.

@@ -34,14 +34,6 @@ struct CFont::Measure {
     tm.tmExternalLeading = std::max(0, metrics.leading());
     tm.tmAveCharWidth = cell ? cell : metrics.horizontalAdvance(u'x');
     tm.tmMaxCharWidth = std::max(metrics.maxWidth(), 2 * cell);
-    tm.tmWeight = info.weight();
-    tm.tmItalic = info.italic() ? 1 : 0;
-    tm.tmUnderlined = font.underline() ? 1 : 0;
-    tm.tmStruckOut = font.strikeOut() ? 1 : 0;
-    const bool japanese = FamilyCoversJapanese(info.family());
-    tm.tmCharSet = japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
-    tm.tmPitchAndFamily = static_cast<uint8_t>((cell ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR |
-                                               TMPF_TRUETYPE | (cell ? FF_MODERN : FF_DONTCARE));
   }
 
   int CharWidth(Cp932Char c) {
@@ -167,22 +159,17 @@ int CFont::DrawText(QPainter& painter, int x, int y, const char* bytes, int coun
 
 CFont* GetStockFont(int index) {
   static std::map<int, std::unique_ptr<CFont>> stock;
-  const bool fixed = index == SYSTEM_FIXED_FONT || index == ANSI_FIXED_FONT;
-  const int key = fixed ? SYSTEM_FIXED_FONT : (index == DEFAULT_GUI_FONT ? index : SYSTEM_FONT);
-  std::unique_ptr<CFont>& font = stock[key];
+  const bool fixed = index == SYSTEM_FIXED_FONT;
+  std::unique_ptr<CFont>& font = stock[fixed];
   if (!font) {
     LOGFONT lf;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     lf.lfWeight = FW_NORMAL;
     SetFaceName(lf, FindJapaneseFixedFamily());
-    if (fixed) {
-      lf.lfHeight = -kDefaultFontPixelSize;
-    } else {
-      const int appSize = QFontInfo(QApplication::font()).pixelSize();
-      lf.lfHeight = static_cast<int16_t>(-std::max(appSize, kMinSystemFontPixelSize));
-      if (key == DEFAULT_GUI_FONT) lf = QFontToLogFont(QApplication::font());
-    }
+    const int appSize = QFontInfo(QApplication::font()).pixelSize();
+    lf.lfHeight = static_cast<int16_t>(fixed ? -kDefaultFontPixelSize
+                                             : -std::max(appSize, kMinSystemFontPixelSize));
     font = std::make_unique<CFont>();
     font->CreateFontIndirect(&lf);
   }

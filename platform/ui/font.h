@@ -23,24 +23,6 @@ struct TEXTMETRIC {
   int tmExternalLeading = 0;
   int tmAveCharWidth = 0;  // one cell in a fixed-pitch font, else the width of "x"
   int tmMaxCharWidth = 0;
-  int tmWeight = 0;
-  uint8_t tmItalic = 0;
-  uint8_t tmUnderlined = 0;
-  uint8_t tmStruckOut = 0;
-  uint8_t tmFirstChar = 0x20;
-  uint8_t tmLastChar = 0xFC;
-  uint8_t tmDefaultChar = 0x81;
-  uint8_t tmBreakChar = 0x20;
-  // TMPF_FIXED_PITCH set means variable pitch, as the field has always meant.
-  uint8_t tmPitchAndFamily = 0;
-  uint8_t tmCharSet = 0;
-  int tmOverhang = 0;
-};
-
-enum TextMetricPitch : uint8_t {
-  TMPF_FIXED_PITCH = 0x01,
-  TMPF_VECTOR = 0x02,
-  TMPF_TRUETYPE = 0x04
 };
 
 class CFont {
@@ -72,18 +54,10 @@ class CFont {
   std::unique_ptr<Measure> m_measure;
 };
 
-// Stock fonts.
-enum StockFont : int {
-  ANSI_FIXED_FONT = 11,
-  ANSI_VAR_FONT = 12,
-  SYSTEM_FONT = 13,
-  DEVICE_DEFAULT_FONT = 14,
-  SYSTEM_FIXED_FONT = 16,
-  DEFAULT_GUI_FONT = 17,
-};
+enum StockFont : int { SYSTEM_FONT = 13, SYSTEM_FIXED_FONT = 16 };
 
-// The stock font `index`; unknown indexes give SYSTEM_FONT. The stock fixed
-// fonts use the Japanese fixed-pitch family FindJapaneseFixedFamily finds,
-// at kDefaultFontPixelSize; SYSTEM_FONT the same family at the size of the
-// application's font. They live for the whole run (a QApplication must exist).
+// SYSTEM_FIXED_FONT: the family FindJapaneseFixedFamily finds at
+// kDefaultFontPixelSize; SYSTEM_FONT (any other index) the same family at the
+// size of the application's font. They live for the whole run (a
+// QApplication must exist).
 CFont* GetStockFont(int index);

@@ -39,35 +39,30 @@ DWORD CSplitterWnd::GetStyle() const { return CWnd::GetStyle() | m_dwStyle; }
 LRESULT CSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_HSCROLL:
-    case WM_VSCROLL:
-      DispatchScrollMessage(*this, message, wParam, lParam);
-      return 0;
+    case WM_VSCROLL: DispatchScrollMessage(*this, message, wParam, lParam); return 0;
     case WM_HELPHITTEST: return OnHelpHitTest(PointFromLParam(lParam));
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }
 
 void CSplitterWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (!bar) return;
-  const int col = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_HSCROLL_FIRST);
-  const int before = bar->GetScrollPos();
-  for (int row = 0; row < m_rowCount; ++row) {
-    if (row > 0) bar->SetScrollPos(before, FALSE);
-    if (CWnd* pane = GetPane(row, col)) {
-      pane->SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                        reinterpret_cast<LPARAM>(bar));
-    }
-  }
+  PassScroll(WM_HSCROLL, code, pos, bar);
 }
 
 void CSplitterWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  PassScroll(WM_VSCROLL, code, pos, bar);
+}
+
+void CSplitterWnd::PassScroll(UINT message, UINT code, UINT pos, CScrollBar* bar) {
   if (!bar) return;
-  const int row = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_VSCROLL_FIRST);
+  const bool horz = message == WM_HSCROLL;
+  const int place = static_cast<int>(bar->GetDlgCtrlID()) -
+                    static_cast<int>(horz ? AFX_IDW_HSCROLL_FIRST : AFX_IDW_VSCROLL_FIRST);
   const int before = bar->GetScrollPos();
-  for (int col = 0; col < m_columnCount; ++col) {
-    if (col > 0) bar->SetScrollPos(before, FALSE);
-    if (CWnd* pane = GetPane(row, col)) {
-      pane->SendMessage(WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+  for (int i = 0; i < (horz ? m_rowCount : m_columnCount); ++i) {
+    if (i > 0) bar->SetScrollPos(before, FALSE);
+    if (CWnd* pane = horz ? GetPane(i, place) : GetPane(place, i)) {
+      pane->SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
                         reinterpret_cast<LPARAM>(bar));
     }
   }

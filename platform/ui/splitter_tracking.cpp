@@ -154,38 +154,27 @@ void CSplitterWnd::StopTracking(BOOL accept) {
   SetCursorWindow(this);
   SetCursor(LoadStandardCursor(IDC_ARROW));
   if (!accept) return;
-  if (TracksRows(hit)) ApplyRowTracking(top);
-  if (TracksColumns(hit)) ApplyColumnTracking(left);
+  if (TracksRows(hit)) ApplyTracking(true, top);
+  if (TracksColumns(hit)) ApplyTracking(false, left);
 }
 
-void CSplitterWnd::ApplyRowTracking(int top) {
-  if (m_rowCount == 1) {
-    if (m_maxRows > 1) SplitRow(top);
+void CSplitterWnd::ApplyTracking(bool rows, int at) {
+  if ((rows ? m_rowCount : m_columnCount) == 1) {
+    if (rows && m_maxRows > 1) SplitRow(at);
+    if (!rows && m_maxColumns > 1) SplitColumn(at);
     return;
   }
-  const int below = ComputeLayout().paneArea.bottom - top - SplitBarSize;
-  if (top < m_minSize.cy) {
-    DeleteRow(0);
-  } else if (below < m_minSize.cy) {
-    DeleteRow(1);
+  const CRect area = ComputeLayout().paneArea;
+  const int least = rows ? m_minSize.cy : m_minSize.cx;
+  const bool firstGoes = at < least;
+  if (firstGoes || (rows ? area.bottom : area.right) - at - SplitBarSize < least) {
+    if (rows) {
+      DeleteRow(firstGoes ? 0 : 1);
+    } else {
+      DeleteColumn(firstGoes ? 0 : 1);
+    }
   } else {
-    m_firstRowSize = top;
-    RecalcLayout();
-  }
-}
-
-void CSplitterWnd::ApplyColumnTracking(int left) {
-  if (m_columnCount == 1) {
-    if (m_maxColumns > 1) SplitColumn(left);
-    return;
-  }
-  const int beside = ComputeLayout().paneArea.right - left - SplitBarSize;
-  if (left < m_minSize.cx) {
-    DeleteColumn(0);
-  } else if (beside < m_minSize.cx) {
-    DeleteColumn(1);
-  } else {
-    m_firstColumnSize = left;
+    (rows ? m_firstRowSize : m_firstColumnSize) = at;
     RecalcLayout();
   }
 }

@@ -57,27 +57,11 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
   setParent(parent->GetWidget());
   SetDlgCtrlID(id);
 
-  if (style & WS_VSCROLL) {
-    for (int row = 0; row < maxRows; ++row) {
-      auto* bar = new CScrollBar(Qt::Vertical, this);
-      bar->SetDlgCtrlID(AFX_IDW_VSCROLL_FIRST + static_cast<UINT>(row));
-      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
-        SendMessage(WM_VSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                    reinterpret_cast<LPARAM>(from));
-      });
-      m_vertBars[row] = bar;
-    }
+  for (int row = 0; (style & WS_VSCROLL) && row < maxRows; ++row) {
+    m_vertBars[row] = NewBar(WM_VSCROLL, row);
   }
-  if (style & WS_HSCROLL) {
-    for (int col = 0; col < maxCols; ++col) {
-      auto* bar = new CScrollBar(Qt::Horizontal, this);
-      bar->SetDlgCtrlID(AFX_IDW_HSCROLL_FIRST + static_cast<UINT>(col));
-      bar->SetNotify([this](UINT code, UINT pos, CScrollBar* from) {
-        SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                    reinterpret_cast<LPARAM>(from));
-      });
-      m_horzBars[col] = bar;
-    }
+  for (int col = 0; (style & WS_HSCROLL) && col < maxCols; ++col) {
+    m_horzBars[col] = NewBar(WM_HSCROLL, col);
   }
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
     m_sizeBox = new CSizeBox(this);
@@ -89,6 +73,18 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, CSize minSize,
   RecalcLayout();
   if (style & WS_VISIBLE) show();
   return TRUE;
+}
+
+CScrollBar* CSplitterWnd::NewBar(UINT message, int place) {
+  const bool vert = message == WM_VSCROLL;
+  auto* bar = new CScrollBar(vert ? Qt::Vertical : Qt::Horizontal, this);
+  bar->SetDlgCtrlID((vert ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST) +
+                    static_cast<UINT>(place));
+  bar->SetNotify([this, message](UINT code, UINT pos, CScrollBar* from) {
+    SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                reinterpret_cast<LPARAM>(from));
+  });
+  return bar;
 }
 
 CView* CSplitterWnd::CreateView(int row, int col, CCreateContext* context) {
@@ -202,79 +198,62 @@ void CSplitterWnd::RecalcLayout() {
   update();
 }
 
-BOOL CSplitterWnd::SplitRow(int cyBefore) {
-  assert(m_rowCount >= 1 && m_rowCount < m_maxRows);
+BOOL CSplitterWnd::SplitRow(int cyBefore) { return Split(true, cyBefore); }
+BOOL CSplitterWnd::SplitColumn(int cxBefore) { return Split(false, cxBefore); }
+void CSplitterWnd::DeleteRow(int row) { Remove(true, row); }
+void CSplitterWnd::DeleteColumn(int col) { Remove(false, col); }
+
+QPointer<CView>& CSplitterWnd::PaneAt(bool rows, int line, int across) {
+  return rows ? m_panes[line][across] : m_panes[across][line];
+}
+
+BOOL CSplitterWnd::Split(bool rows, int before) {
+  int& count = rows ? m_rowCount : m_columnCount;
+  assert(count >= 1 && count < (rows ? m_maxRows : m_maxColumns));
   const CRect area = ComputeLayout().paneArea;
-  if (cyBefore < m_minSize.cy || area.bottom - cyBefore - SplitBarSize < m_minSize.cy) {
+  const int least = rows ? m_minSize.cy : m_minSize.cx;
+  if (before < least || (rows ? area.bottom : area.right) - before - SplitBarSize < least) {
     return FALSE;
   }
-  const int row = m_rowCount;
-  for (int c = 0; c < m_columnCount; ++c) {
-    if (NewPane(row, c)) continue;
-    for (int made = 0; made < c; ++made) delete m_panes[row][made].data();
+  const int line = count;
+  const int across = rows ? m_columnCount : m_rowCount;
+  for (int i = 0; i < across; ++i) {
+    if (rows ? NewPane(line, i) : NewPane(i, line)) continue;
+    for (int made = 0; made < i; ++made) delete PaneAt(rows, line, made).data();
     return FALSE;
   }
-  m_rowCount = row + 1;
-  m_firstRowSize = cyBefore;
+  count = line + 1;
+  (rows ? m_firstRowSize : m_firstColumnSize) = before;
   RecalcLayout();
-  for (int c = 0; c < m_columnCount; ++c) m_panes[row][c]->OnInitialUpdate();
+  for (int i = 0; i < across; ++i) PaneAt(rows, line, i)->OnInitialUpdate();
   return TRUE;
 }
 
-BOOL CSplitterWnd::SplitColumn(int cxBefore) {
-  assert(m_columnCount >= 1 && m_columnCount < m_maxColumns);
-  const CRect area = ComputeLayout().paneArea;
-  if (cxBefore < m_minSize.cx || area.right - cxBefore - SplitBarSize < m_minSize.cx) {
-    return FALSE;
-  }
-  const int col = m_columnCount;
-  for (int r = 0; r < m_rowCount; ++r) {
-    if (NewPane(r, col)) continue;
-    for (int made = 0; made < r; ++made) delete m_panes[made][col].data();
-    return FALSE;
-  }
-  m_columnCount = col + 1;
-  m_firstColumnSize = cxBefore;
-  RecalcLayout();
-  for (int r = 0; r < m_rowCount; ++r) m_panes[r][col]->OnInitialUpdate();
-  return TRUE;
-}
-
-void CSplitterWnd::DeleteRow(int row) {
-  assert(m_rowCount > 1 && row >= 0 && row < m_rowCount);
+void CSplitterWnd::Remove(bool rows, int line) {
+  int& count = rows ? m_rowCount : m_columnCount;
+  assert(count > 1 && line >= 0 && line < count);
+  const int lines = rows ? m_maxRows : m_maxColumns;
+  const int across = rows ? m_maxColumns : m_maxRows;
   int activeRow = -1, activeCol = -1;
   auto* active = dynamic_cast<CView*>(GetActivePane(&activeRow, &activeCol));
   std::vector<CView*> removed;
-  for (int c = 0; c < m_columnCount; ++c) removed.push_back(m_panes[row][c].data());
-  // The rows below move up with their bars; the removed row's bar waits at
-  // the end for the next split.
-  for (int r = row; r + 1 < m_maxRows; ++r) {
-    for (int c = 0; c < m_maxColumns; ++c) m_panes[r][c] = m_panes[r + 1][c];
-    std::swap(m_vertBars[r], m_vertBars[r + 1]);
+  for (int i = 0; i < (rows ? m_columnCount : m_rowCount); ++i) {
+    removed.push_back(PaneAt(rows, line, i).data());
   }
-  for (int c = 0; c < m_maxColumns; ++c) m_panes[m_maxRows - 1][c] = nullptr;
-  --m_rowCount;
-  const bool activeRemoved = active && activeRow == row;
-  if (active && activeRow > row) --activeRow;
-  AfterPanesRemoved(active, std::min(activeRow, m_rowCount - 1), activeCol, activeRemoved);
-  for (CView* view : removed) delete view;
-}
-
-void CSplitterWnd::DeleteColumn(int col) {
-  assert(m_columnCount > 1 && col >= 0 && col < m_columnCount);
-  int activeRow = -1, activeCol = -1;
-  auto* active = dynamic_cast<CView*>(GetActivePane(&activeRow, &activeCol));
-  std::vector<CView*> removed;
-  for (int r = 0; r < m_rowCount; ++r) removed.push_back(m_panes[r][col].data());
-  for (int c = col; c + 1 < m_maxColumns; ++c) {
-    for (int r = 0; r < m_maxRows; ++r) m_panes[r][c] = m_panes[r][c + 1];
-    std::swap(m_horzBars[c], m_horzBars[c + 1]);
+  // The lines after it move up with their bars; the removed line's bar waits
+  // at the end for the next split.
+  CScrollBar** bars = rows ? m_vertBars : m_horzBars;
+  for (int l = line; l + 1 < lines; ++l) {
+    for (int i = 0; i < across; ++i) PaneAt(rows, l, i) = PaneAt(rows, l + 1, i);
+    std::swap(bars[l], bars[l + 1]);
   }
-  for (int r = 0; r < m_maxRows; ++r) m_panes[r][m_maxColumns - 1] = nullptr;
-  --m_columnCount;
-  const bool activeRemoved = active && activeCol == col;
-  if (active && activeCol > col) --activeCol;
-  AfterPanesRemoved(active, activeRow, std::min(activeCol, m_columnCount - 1), activeRemoved);
+  for (int i = 0; i < across; ++i) PaneAt(rows, lines - 1, i) = nullptr;
+  --count;
+  int& activeLine = rows ? activeRow : activeCol;
+  const bool activeRemoved = active && activeLine == line;
+  if (active && activeLine > line) --activeLine;
+  activeLine = std::min(activeLine, count - 1);
+  AfterPanesRemoved(active, activeRow, activeCol, activeRemoved);
   for (CView* view : removed) delete view;
 }
 

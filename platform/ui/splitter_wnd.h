@@ -1,37 +1,24 @@
 #pragma once
-// CSplitterWnd: a dynamic splitter, the client pane of a frame. It shows one
-// view, or splits into at most two rows and two columns of views of the first
-// one's class on the same document. Every row has its own vertical scroll bar
-// (child id AFX_IDW_VSCROLL_FIRST + row) and every column one horizontal bar
-// that its panes share (AFX_IDW_HSCROLL_FIRST + col); the splitter supplies
-// them to the panes (CView::SetScrollBarCtrl), and a size box fills the
-// corner where the two kinds meet. A bar's notifications reach the splitter
-// as WM_HSCROLL / WM_VSCROLL, which it passes on to the panes of its column
-// or row.
+// CSplitterWnd: a dynamic splitter, the client pane of a frame: one view, or
+// up to two rows and two columns of views of the first one's class on the
+// same document. Each row has its own vertical bar (AFX_IDW_VSCROLL_FIRST +
+// row), each column a horizontal bar its panes share (AFX_IDW_HSCROLL_FIRST +
+// col), supplied to the panes, and a size box fills the corner. The bars'
+// notifications come back as WM_HSCROLL / WM_VSCROLL and go on to the panes.
 //
-// Client layout, in pixels: the panes on the left and top, the vertical bars
-// in a column at the right, the horizontal bars in a row at the bottom.
-// While there is one row, the rows' split box sits above the vertical bar;
-// dragging it down splits. Between two rows lies a split bar of
-// SplitBarSize pixels across the whole width; dragging it moves the split,
-// and dropping it where a pane would be smaller than the minimum size
-// removes that pane (at the top edge the upper one goes, and the lower one
-// becomes the first pane). Columns work the same way from the box left of
-// the horizontal bar.
+// The panes lie left and top, the vertical bars at the right, the horizontal
+// ones at the bottom. Unsplit, a split box sits above the vertical bar (left
+// of the horizontal one); dragging it splits. A split bar of SplitBarSize
+// pixels lies between rows (columns); dropping it where a pane would be below
+// the minimum size removes that pane. Pane (row, col) has the id
+// IdFromRowCol(row, col); after a removal the others take the places, ids and
+// bars left (a pane keeps its own vertical bar), the active pane is told again
+// when its place changes, and a removed active pane's neighbour takes over.
 //
-// Pane (row, col) has the id IdFromRowCol(row, col); the first pane has
-// AFX_IDW_PANE_FIRST, as the frame expects. After a pane is removed the
-// remaining ones take the places (and ids, and bars) that are left, so a
-// pane keeps its own vertical bar and the state on it; the active pane is
-// told again (OnActivateView) when its place changes, and when the active
-// pane itself goes its neighbour becomes active.
-//
-// Tracking: a press on a box or bar starts tracking with the mouse until the
-// button is released; DoKeyboardSplit starts it from the keyboard: the mouse
-// and the keyboard are grabbed, the tracker follows the pointer, the arrow
-// keys move it by KeyboardStep pixels (one with Ctrl), Enter or a click
-// ends it, Escape cancels it (also during a mouse drag), and so do hiding the
-// splitter and deactivating its window.
+// Tracking runs from a press on a box or bar until the release, or from
+// DoKeyboardSplit: mouse and keyboard grabbed, the arrows move KeyboardStep
+// pixels (one with Ctrl), Enter or a click accepts, Escape cancels, as do
+// hiding the splitter and deactivating its window.
 
 #include <QPointer>
 #include <QWidget>
@@ -142,10 +129,8 @@ class CSplitterWnd : public QWidget, public CWnd {
   // WM_HSCROLL, WM_VSCROLL (lParam the CScrollBar*), WM_HELPHITTEST.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // Passes the bar's notification to every pane of its column, each seeing
-  // the thumb where it was before the first.
+  // Pass the notification on to the bar's panes (PassScroll).
   virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-  // The same for the panes of a vertical bar's row.
   virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   // No help context of its own: 0.
   virtual LRESULT OnHelpHitTest(CPoint point);
@@ -181,11 +166,21 @@ class CSplitterWnd : public QWidget, public CWnd {
   static bool TracksColumns(SplitterHit hit);
   void BeginTracking(SplitterHit hit, CPoint point, bool keyboard);
   void MoveTracker(CPoint point);
-  void ApplyRowTracking(int top);
-  void ApplyColumnTracking(int left);
+  // A dropped split bar (box) of the rows or the columns at `at` pixels.
+  void ApplyTracking(bool rows, int at);
+  // SplitRow and DeleteRow with `rows`, else their column forms: a line is a
+  // row or a column, `across` a place along it.
+  BOOL Split(bool rows, int before);
+  void Remove(bool rows, int line);
+  QPointer<CView>& PaneAt(bool rows, int line, int across);
   // After panes went or moved: ids, bars, layout and the active pane.
   void AfterPanesRemoved(CView* active, int activeRow, int activeCol, bool activeRemoved);
   CView* NewPane(int row, int col);
+  // The bar of a row (WM_VSCROLL) or a column (WM_HSCROLL), reporting to the splitter.
+  CScrollBar* NewBar(UINT message, int place);
+  // Passes a bar's notification to every pane of its row or column, each
+  // seeing the thumb where it was before the first.
+  void PassScroll(UINT message, UINT code, UINT pos, CScrollBar* bar);
 
   QPointer<CView> m_panes[MaxRows][MaxColumns];
   // By place: a pane's bars move with it when it takes another place.

@@ -9,7 +9,6 @@
 COLORREF GetSysColor(int index);
 
 QColor ColorRefToQColor(COLORREF c);
-COLORREF QColorToColorRef(const QColor& c);
 
 // A solid brush.
 class CBrush {

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontMetrics>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
 #include <algorithm>
@@ -12,7 +10,6 @@
 namespace {
 
 constexpr int kBorder = 1;
-constexpr int kCursorSize = 32;
 // The repeat speeds 0 and 31 stand for about 2.5 and 30 repeats a second.
 constexpr double kSlowestRate = 2.5;
 constexpr double kFastestRate = 30.0;
@@ -22,22 +19,10 @@ constexpr int kFastestSpeed = 31;
 
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN:
-    case SM_CYSCREEN: {
-      const QScreen* screen = QGuiApplication::primaryScreen();
-      if (!screen) return 0;
-      const QSize size = screen->size();
-      return index == SM_CXSCREEN ? size.width() : size.height();
-    }
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    case SM_CYCAPTION: return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     case SM_CXBORDER:
     case SM_CYBORDER: return kBorder;
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return kCursorSize;
-    case SM_CYMENU: return QFontMetrics(QApplication::font()).height() + 2 * kBorder;
-    case SM_DBCSENABLED: return 1;
     default: return 0;
   }
 }

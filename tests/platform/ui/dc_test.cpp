@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 
 #include "platform/ui/font.h"
@@ -58,8 +59,8 @@ TEST_F(DcTest, StockFixedFontIsAJapaneseFixedPitchFont) {
   EXPECT_EQ(lf.lfPitchAndFamily & PITCH_MASK, FIXED_PITCH);
   const TEXTMETRIC& tm = m_fixed->GetTextMetrics();
   EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
-  EXPECT_EQ(tm.tmCharSet, SHIFTJIS_CHARSET);
-  EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // the bit means variable pitch
+  EXPECT_TRUE(FamilyCoversJapanese(QFontInfo(m_fixed->GetQFont()).family()));
+  EXPECT_TRUE(IsFixedPitchFont(m_fixed->GetQFont()));
   EXPECT_EQ(tm.tmMaxCharWidth, 2 * tm.tmAveCharWidth);
 }
 
@@ -286,7 +287,7 @@ TEST_F(DcTest, SystemColoursSeparateThePageFromItsSurroundings) {
   EXPECT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_NE(GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT));
   EXPECT_NE(GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOW));
-  EXPECT_EQ(QColorToColorRef(ColorRefToQColor(RGB(1, 2, 3))), RGB(1, 2, 3));
+  EXPECT_EQ(ColorRefToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
 }
 
 }  // namespace

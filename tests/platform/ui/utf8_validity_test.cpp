@@ -6,8 +6,10 @@
 #include "platform/ui/utf8_validity.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <QStringDecoder>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -92,6 +94,38 @@ TEST(IsValidUtf8, AgreesWithTheToolkitOnRandomMixtures) {
     for (size_t n = count(random); n > 0; --n) bytes += pieces[piece(random)];
     ExpectAgrees(bytes);
   }
+}
+
+// Past 4 GB, beyond the 32-bit lengths the scan takes: untouched anonymous
+// pages read as NUL (ASCII) without taking memory. Each row puts its bytes
+// where the text is judged in pieces (at every gigabyte) or at its end.
+TEST(IsValidUtf8, JudgesATextBeyondFourGigabytesAsAWhole) {
+  constexpr size_t kGigabyte = size_t{1} << 30;
+  constexpr size_t kSize = 4 * kGigabyte + 3;
+  struct Row {
+    const char* name;
+    size_t at;
+    std::string bytes;
+    bool valid;
+  };
+  const Row rows[] = {
+      {"ascii only", 0, "", true},
+      {"a sequence across a gigabyte", kGigabyte - 1, "\xC3\xA9", true},
+      {"a sequence across 4 GB", 4 * kGigabyte - 2, "\xE6\xBC\xA2", true},
+      {"a sequence cut before a gigabyte", kGigabyte - 2, "\xE6\xBC", false},
+      {"a stray byte after a gigabyte", 2 * kGigabyte + 5, "\x80", false},
+      {"a sequence cut by the end", kSize - 2, "\xE6\xBC", false},
+  };
+  void* map = mmap(nullptr, kSize, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  auto* text = static_cast<char*>(map);
+  for (const Row& row : rows) {
+    std::memcpy(text + row.at, row.bytes.data(), row.bytes.size());
+    EXPECT_EQ(IsValidUtf8(text, kSize), row.valid) << row.name;
+    std::memset(text + row.at, 0, row.bytes.size());
+  }
+  munmap(map, kSize);
 }
 
 }  // namespace
