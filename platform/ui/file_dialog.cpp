@@ -1,6 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -280,6 +281,7 @@ void CFileDialog::SetUpChooser() {
   SetUpTypes();
   QLineEdit* box = NameBox();
   if (box) box->setText(Text(proposed.filename().string()));
+  m_typedName = box ? box->text() : QString();
 
   // The name changes as it is typed and as a file is chosen in the list.
   if (box) {
@@ -362,16 +364,25 @@ void CFileDialog::ApplyTypePatterns() {
 
 void CFileDialog::KeepTypedFolder() {
   QLineEdit* box = NameBox();
-  const QStringList chosen = m_chooser->selectedFiles();
-  if (!box || box->hasFocus() || chosen.size() != 1) return;
-  // The chooser marks a typed file of another folder as chosen and, once
-  // the focus has left the name box, names it by its bare name, which in
-  // its own folder is another file: its path goes back in.
-  const QFileInfo file(chosen.front());
-  if (file.fileName() == box->text() &&
-      file.absolutePath() != m_chooser->directory().absolutePath()) {
-    box->setText(file.filePath());
+  if (!box) return;
+  if (box->hasFocus() || box->text() == m_typedName || !IsEchoOfTypedName()) {
+    m_typedName = box->text();
+    return;
   }
+  // The chooser marks a typed file of another folder as chosen and, when
+  // its list changes with the focus elsewhere (a folder read late or
+  // changed on disk), names the chosen files by their bare names, which
+  // in its own folder are other files: the name goes back as typed.
+  box->setText(m_typedName);
+}
+
+bool CFileDialog::IsEchoOfTypedName() const {
+  if (!m_typedName.contains(QLatin1Char('/'))) return false;
+  const QFileInfo typed(QDir(m_chooser->directory()), m_typedName);
+  const QStringList chosen = m_chooser->selectedFiles();
+  return std::any_of(chosen.begin(), chosen.end(), [&](const QString& file) {
+    return QFileInfo(file).absoluteFilePath() == typed.absoluteFilePath();
+  });
 }
 
 void CFileDialog::NotifyNameChanged() {

@@ -28,6 +28,7 @@
 // holds the full path and nFilterIndex the type the dialog ended on. The
 // chooser has no read-only box, so OFN_HIDEREADONLY has nothing to hide.
 
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,7 +112,11 @@ class CFileDialog : public CDialog {
   // The type chosen, counted from 0 in m_filters; -1 for none.
   int SelectedType() const;
   void ApplyTypePatterns();
+  // Undoes the chooser's renaming of a typed path to its bare name.
   void KeepTypedFolder();
+  // True when the typed name has a folder part and the files chosen in the
+  // list hold the file it names.
+  bool IsEchoOfTypedName() const;
   void NotifyNameChanged();
   bool HasCustomType() const;
   // The name typed as a pattern; true when it was one.
@@ -125,6 +130,7 @@ class CFileDialog : public CDialog {
   int m_panelTop = 0;  // the derived template's row shown at the panel's top
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
   std::string m_typedPattern;
+  QString m_typedName;   // the name box's text as the user left it
   std::string m_folder;  // the chooser's, once it has closed
   QFileDialog* m_chooser = nullptr;
   CWnd* m_owner;

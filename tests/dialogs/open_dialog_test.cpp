@@ -422,6 +422,11 @@ TEST_F(OpenDialogTest, ATypedPathToAnotherFolderStaysAsTyped) {
   File("sample.txt", "here\n");
   m_memory.previewShown = 1;
   for (const std::string& typed : {elsewhere, std::string("other/sample.txt")}) {
+    // A folder listed before "other", removed while the dialog shows: the
+    // chooser's list changes above the typed file, as when another program
+    // changes the folder or a slow disk's folder is read late.
+    const std::filesystem::path gone = m_dir.path() / "a-gone";
+    std::filesystem::create_directory(gone);
     std::string named, previewed;
     ASSERT_TRUE(Prompt([&](Dialog& d) {
       TypeName(d, typed);
@@ -429,7 +434,9 @@ TEST_F(OpenDialogTest, ATypedPathToAnotherFolderStaysAsTyped) {
       QTest::keyClick(NameBox(d), Qt::Key_Tab);
       ClickButton(d, IDC_PREVIEW_TOGGLE);
       ClickButton(d, IDC_PREVIEW_TOGGLE);
-      QTest::qWait(200);
+      EXPECT_TRUE(WaitForItem(FileView(d), "a-gone").isValid());
+      std::filesystem::remove(gone);
+      EXPECT_TRUE(WaitUntilUnlisted(FileView(d), "a-gone")) << typed;
       named = d.GetFileNameText();
       previewed = Text(d, IDC_PREVIEW_TEXT);
       OkOrCancel(d);

@@ -124,6 +124,20 @@ inline QModelIndex WaitForItem(QAbstractItemView* view, const QString& text) {
   return {};
 }
 
+// True once `view` no longer lists `text` under its root (a file removed from
+// the disk; about five seconds at most).
+inline bool WaitUntilUnlisted(QAbstractItemView* view, const QString& text) {
+  return QTest::qWaitFor(
+      [&] {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+          if (model->index(row, 0, view->rootIndex()).data().toString() == text) return false;
+        }
+        return true;
+      },
+      5000);
+}
+
 // The names the file view lists, once `expected` is among them.
 inline std::vector<std::string> ListedNames(const CFileDialog& d, const QString& expected) {
   QAbstractItemView* view = FileView(d);
