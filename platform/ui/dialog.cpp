@@ -187,14 +187,7 @@ int CDialog::DoModal() {
   m_modal = true;
   setWindowModality(Qt::ApplicationModal);
   if (OnInitDialog()) FocusFirst();
-  // A pending wait cursor does not cover the dialog.
-  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
-  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  if (!m_ended) {
-    const ModalScope modal;
-    exec();
-  }
-  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  if (!m_ended) ExecModal(*this);
   if (!m_ended) m_nModalResult = IDCANCEL;
   const int result = m_nModalResult;
   DestroyControls();
