@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/dc.h"
@@ -35,24 +34,15 @@ namespace {
 enum List { kFamilies, kStyles, kSizes };
 constexpr int kTenths = 10;
 constexpr int kPointsPerInch = 72;
-constexpr int kAnyPointSize = 12;  // replaced by a pixel size at once
 constexpr char kSample[] = "AaBbｱｧ亜宇";
 constexpr int kSampleLines = 5;  // of the dialog's font
 
-// Qt's style names (compared without case) and the names users know.
+// The names users know for the usual styles' names in the families.
 constexpr std::pair<const char*, const char*> kStyleNames[] = {
-    {"Regular", "標準"},
-    {"Normal", "標準"},
-    {"Book", "標準"},
-    {"Roman", "標準"},
-    {"Italic", "斜体"},
-    {"Oblique", "斜体"},
-    {"Regular Italic", "斜体"},
-    {"Book Oblique", "斜体"},
-    {"Bold", "太字"},
-    {"Bold Italic", "太字 斜体"},
-    {"Bold Oblique", "太字 斜体"},
-};
+    {"標準", "|regular|normal|book|roman|"},
+    {"斜体", "|italic|oblique|regular italic|book oblique|"},
+    {"太字", "|bold|"},
+    {"太字 斜体", "|bold italic|bold oblique|"}};
 
 int DisplayDpi() {
   CDC ic;
@@ -87,17 +77,16 @@ int LogFontPointSize10(const LOGFONT& lf) {
   CFont font;
   font.CreateFontIndirect(&lf);
   const TEXTMETRIC& tm = font.GetTextMetrics();
-  const int dpi = DisplayDpi();
-  if (dpi <= 0) return 0;
+  const int dpi = std::max(1, DisplayDpi());
   const double points =
       static_cast<double>(tm.tmHeight - tm.tmInternalLeading) * kPointsPerInch / dpi;
   return static_cast<int>(std::lround(points)) * kTenths;
 }
 
 QString DisplayStyleName(const QString& style) {
-  for (const auto& [name, shown] : kStyleNames) {
-    if (style.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-      return QString::fromUtf8(shown);
+  const QString key = u'|' + style.toLower() + u'|';
+  for (const auto& [shown, names] : kStyleNames) {
+    if (QLatin1String(names).contains(key)) return QString::fromUtf8(shown);
   }
   return style;
 }
@@ -107,7 +96,7 @@ CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CWnd* parent)
   setOption(QFontDialog::DontUseNativeDialog);
   m_cf.Flags = flags;
   m_cf.lpszStyle = m_szStyleName;
-  m_initial = m_lf = initial ? *initial : QFontToLogFont(QApplication::font());
+  m_lf = initial ? *initial : QFontToLogFont(QApplication::font());
   // Qt's lists in their order; without all three only OK's checks hold.
   const QList<QListView*> lists = findChildren<QListView*>(Qt::FindDirectChildrenOnly);
   if (lists.size() == 3) std::copy(lists.begin(), lists.end(), m_lists);
@@ -123,19 +112,13 @@ CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CWnd* parent)
               &CFontDialog::AfterDialogUpdate);
     }
   }
-  if (auto* systems = findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly)) {
-    connect(systems, &QComboBox::activated, this, &CFontDialog::AfterDialogUpdate);
-  }
-  ShowProgramTexts();
-}
-
-void CFontDialog::ShowProgramTexts() {
+  auto* systems = findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (systems) connect(systems, &QComboBox::activated, this, &CFontDialog::AfterDialogUpdate);
   setWindowTitle(QString::fromUtf8("フォント"));
-  const std::pair<const QWidget*, const char*> names[] = {
-      {m_lists[kFamilies], "フォント名(&F):"},
-      {m_lists[kStyles], "スタイル(&Y):"},
-      {m_sizeField, "サイズ(&S):"},
-      {findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly), "文字体系(&R):"}};
+  const std::pair<const QWidget*, const char*> names[] = {{m_lists[kFamilies], "フォント名(&F):"},
+                                                          {m_lists[kStyles], "スタイル(&Y):"},
+                                                          {m_sizeField, "サイズ(&S):"},
+                                                          {systems, "文字体系(&R):"}};
   for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     for (const auto& [buddy, text] : names) {
       if (buddy && label->buddy() == buddy) label->setText(QString::fromUtf8(text));
@@ -159,15 +142,10 @@ void CFontDialog::ShowProgramTexts() {
 }
 
 int CFontDialog::DoModal() {
-  StartFromInitial();
-  return ExecModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
-}
-
-void CFontDialog::StartFromInitial() {
-  QFont font = LogFontToQFont(m_initial);
+  QFont font = LogFontToQFont(m_lf);
   // The initial family as named, else as the system resolves it.
-  if (::GetFaceName(m_initial).isEmpty()) font.setFamily(QFontInfo(font).family());
-  int points = LogFontPointSize10(m_initial) / kTenths;
+  if (::GetFaceName(m_lf).isEmpty()) font.setFamily(QFontInfo(font).family());
+  int points = LogFontPointSize10(m_lf) / kTenths;
   if (m_cf.Flags & CF_LIMITSIZE) points = std::clamp(points, m_cf.nSizeMin, m_cf.nSizeMax);
   font.setPointSize(std::max(1, points));
   // Qt selects the family's style nearest to the font's weight and italic.
@@ -185,6 +163,7 @@ void CFontDialog::StartFromInitial() {
   if (auto* sample = findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
     sample->setText(QString::fromUtf8(kSample));
   }
+  return ExecModal(*this) == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 bool CFontDialog::SizeAllowed(int points) const {
@@ -216,26 +195,34 @@ void CFontDialog::AfterDialogUpdate() {
 
 void CFontDialog::accept() {
   const int points = m_sizeField ? m_sizeField->text().toInt() : 0;
-  if (Chosen(m_lists[kFamilies]).isEmpty() || Chosen(m_lists[kStyles]).isEmpty()) {
+  const QString family = Chosen(m_lists[kFamilies]), style = Chosen(m_lists[kStyles]);
+  if (family.isEmpty() || style.isEmpty()) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
   if (!SizeAllowed(points)) {
     MessageBeep(MB_ICONEXCLAMATION);
-    if (m_cf.Flags & CF_LIMITSIZE) {
-      AfxMessageBox(FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(m_cf.nSizeMin),
-                                   std::to_string(m_cf.nSizeMax)),
-                    MB_OK | MB_ICONEXCLAMATION);
-    } else {
-      AfxMessageBox(IDS_PARSE_INTEGER, MB_OK | MB_ICONEXCLAMATION);
-    }
+    AfxMessageBox(m_cf.Flags & CF_LIMITSIZE
+                      ? FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(m_cf.nSizeMin),
+                                       std::to_string(m_cf.nSizeMax))
+                      : LoadString(IDS_PARSE_INTEGER),
+                  MB_OK | MB_ICONEXCLAMATION);
     if (m_sizeField) {
       m_sizeField->setFocus();
       m_sizeField->selectAll();
     }
     return;
   }
-  TakeChoice();
+  QFont font = QFontDatabase::font(family, style, points);
+  font.setPixelSize(PointsToPixels(points, DisplayDpi()));
+  m_lf = QFontToLogFont(font);
+  m_lf.lfHeight = static_cast<int16_t>(-font.pixelSize());
+  m_lf.lfWeight = static_cast<int16_t>(font.weight());
+  m_lf.lfItalic = font.italic() ? 1 : 0;
+  m_lf.lfCharSet = FamilyCoversJapanese(family) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+  SetFaceName(m_lf, family);
+  m_cf.iPointSize = points * kTenths;
+  if (m_cf.lpszStyle) CopyCut(m_cf.lpszStyle, LF_FACESIZE, DisplayStyleName(style).toStdString());
   QFontDialog::accept();
 }
 
@@ -245,20 +232,4 @@ void CFontDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QFontDialog::keyPressEvent(event);
-}
-
-void CFontDialog::TakeChoice() {
-  const QString family = Chosen(m_lists[kFamilies]), style = Chosen(m_lists[kStyles]);
-  const int points = m_sizeField->text().toInt();
-  QFont font = QFontDatabase::font(family, style, kAnyPointSize);
-  font.setPixelSize(PointsToPixels(points, DisplayDpi()));
-  m_lf = QFontToLogFont(font);
-  m_lf.lfHeight = static_cast<int16_t>(-font.pixelSize());
-  m_lf.lfWidth = 0;
-  m_lf.lfWeight = static_cast<int16_t>(font.weight());
-  m_lf.lfItalic = font.italic() ? 1 : 0;
-  m_lf.lfCharSet = FamilyCoversJapanese(family) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
-  SetFaceName(m_lf, family);
-  m_cf.iPointSize = points * kTenths;
-  if (m_cf.lpszStyle) CopyCut(m_cf.lpszStyle, LF_FACESIZE, DisplayStyleName(style).toStdString());
 }

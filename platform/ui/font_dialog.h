@@ -9,9 +9,8 @@
 // the LOGFONT's weight and italic) and receives the chosen one.
 //
 // After OK: m_lf holds the choice (lfHeight the negative em height in display
-// pixels, the character set 128 when the family covers Japanese), GetSize its
-// tenths of a point, lpszStyle (m_szStyleName unless the caller points it
-// elsewhere) its style. Cancel changes nothing. F1 asks for the help topic.
+// pixels, charset 128 when the family covers Japanese), GetSize its tenths of
+// a point, lpszStyle its style. Cancel changes nothing. F1 asks for help.
 
 #include <QFontDialog>
 
@@ -22,13 +21,8 @@ class CWnd;
 class QLineEdit;
 class QListView;
 
-enum ChooseFontFlags : DWORD {
-  CF_SCREENFONTS = 0x00000001,
-  CF_USESTYLE = 0x00000080,
-  CF_NOSIMULATIONS = 0x00001000,
-  CF_LIMITSIZE = 0x00002000,
-  CF_FORCEFONTEXIST = 0x00010000,
-};
+// Qt's dialog lists only fonts that exist and are not simulated.
+enum ChooseFontFlags : DWORD { CF_USESTYLE = 0x00000080, CF_LIMITSIZE = 0x00002000 };
 
 struct CHOOSEFONT {
   int iPointSize = 0;  // tenths of a point
@@ -40,9 +34,8 @@ struct CHOOSEFONT {
 
 class CFontDialog : public QFontDialog {
  public:
-  // Without `initial`, the dialog starts from the application's font.
-  explicit CFontDialog(const LOGFONT* initial = nullptr, DWORD flags = CF_SCREENFONTS,
-                       CWnd* parent = nullptr);
+  // Starts from `initial`, else from the application's font.
+  explicit CFontDialog(const LOGFONT* initial = nullptr, DWORD flags = 0, CWnd* parent = nullptr);
 
   int DoModal();  // IDOK or IDCANCEL
   int GetSize() const { return m_cf.iPointSize; }
@@ -56,14 +49,10 @@ class CFontDialog : public QFontDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ShowProgramTexts();
-  void StartFromInitial();
   // After each of the dialog's own refills of styles and sizes.
   void AfterDialogUpdate();
   bool SizeAllowed(int points) const;
-  void TakeChoice();
 
-  LOGFONT m_initial;
   QListView* m_lists[3] = {};  // families, styles, sizes
   QLineEdit* m_sizeField = nullptr;
   QLineEdit* m_styleField = nullptr;

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr DWORD kFlags =
-    CF_SCREENFONTS | CF_USESTYLE | CF_NOSIMULATIONS | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+constexpr DWORD kFlags = CF_USESTYLE | CF_LIMITSIZE;
 constexpr char kJapanese[] = "IPAGothic";
 constexpr char kWestern[] = "DejaVu Sans";
 
