@@ -95,12 +95,8 @@ class CDialog : public QDialog, public CWnd {
   // (see DialogWidgetText).
   std::string GetDlgItemText(int id) const;
   void SetDlgItemText(int id, const std::string& text);
-  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
-  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   void CheckDlgButton(int id, UINT check);
   UINT IsDlgButtonChecked(int id) const;
-  // Checks `check` and clears the other radio buttons with ids first..last.
-  void CheckRadioButton(int first, int last, int check);
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
   // The radio buttons of the group that starts at the control `firstId`, in

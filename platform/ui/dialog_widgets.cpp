@@ -308,25 +308,10 @@ void SetDialogWidgetText(QWidget* widget, const std::string& text) {
 }
 
 int GetButtonCheck(const QAbstractButton* button) {
-  if (const auto* box = qobject_cast<const QCheckBox*>(button)) {
-    switch (box->checkState()) {
-      case Qt::Checked: return BST_CHECKED;
-      case Qt::PartiallyChecked: return BST_INDETERMINATE;
-      default: return BST_UNCHECKED;
-    }
-  }
   return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void SetButtonCheck(QAbstractButton* button, int check) {
-  if (auto* box = qobject_cast<QCheckBox*>(button)) {
-    box->setTristate(check == BST_INDETERMINATE);
-    box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                       : check                    ? Qt::Checked
-                                                  : Qt::Unchecked);
-    return;
-  }
-  if (!button->isCheckable()) return;
   QButtonGroup* group = button->group();
   // An exclusive group would keep its checked button checked.
   const bool exclusive = group && group->exclusive();

@@ -43,7 +43,7 @@ std::string DialogWidgetText(const QWidget* widget);
 // exactly that text. An edit keeps a text set so whole, whatever its limit.
 void SetDialogWidgetText(QWidget* widget, const std::string& text);
 
-// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; push buttons 0.
+// BST_UNCHECKED or BST_CHECKED; push buttons unchecked.
 int GetButtonCheck(const QAbstractButton* button);
 void SetButtonCheck(QAbstractButton* button, int check);
 
