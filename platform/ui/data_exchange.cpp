@@ -1,5 +1,6 @@
 #include "platform/ui/data_exchange.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -109,23 +110,17 @@ void DDX_CheckInteger(CDataExchange* dx, int id, int& value) {
 }
 
 void DDX_RadioInteger(CDataExchange* dx, int id, int& value) {
-  if (!dx->PrepareCtrl(id)) return;
-  const std::vector<QRadioButton*> group = dx->m_pDlgWnd->GetRadioGroup(id);
-  assert(!group.empty() && "a radio exchange starts at the first button of its group");
+  auto* first = qobject_cast<QRadioButton*>(dx->PrepareCtrl(id));
+  if (!first || !first->group()) return;
+  // The dialog's groups hold their buttons in template order.
+  const QList<QAbstractButton*> group = first->group()->buttons();
+  assert(group.front() == first && "a radio exchange starts at the first button of its group");
   if (dx->m_bSaveAndValidate) {
-    value = -1;
-    for (size_t i = 0; i < group.size(); ++i) {
-      if (group[i]->isChecked()) {
-        value = static_cast<int>(i);
-        break;
-      }
-    }
+    value = static_cast<int>(group.indexOf(first->group()->checkedButton()));
     return;
   }
-  for (QRadioButton* button : group) SetButtonCheck(button, BST_UNCHECKED);
-  if (value >= 0 && static_cast<size_t>(value) < group.size()) {
-    SetButtonCheck(group[static_cast<size_t>(value)], BST_CHECKED);
-  }
+  for (QAbstractButton* button : group) SetButtonCheck(button, BST_UNCHECKED);
+  if (value >= 0 && value < group.size()) SetButtonCheck(group[value], BST_CHECKED);
 }
 
 void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value) {

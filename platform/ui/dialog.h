@@ -26,7 +26,6 @@
 #include "platform/ui/wnd.h"
 
 class QButtonGroup;
-class QRadioButton;
 class CDataExchange;
 struct DialogTemplate;
 
@@ -88,9 +87,6 @@ class CDialog : public QDialog, public CWnd {
   UINT IsDlgButtonChecked(int id) const;
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
-  // The radio buttons of the group that starts at the control `firstId`, in
-  // template order; empty when that control is not a radio button.
-  std::vector<QRadioButton*> GetRadioGroup(int firstId) const;
 
   // Focus as Tab gives it: an edit has its text selected.
   void GotoDlgCtrl(QWidget* control);

@@ -42,18 +42,6 @@ int CDialog::GetCheckedRadioButton(int first, int last) const {
   return 0;
 }
 
-std::vector<QRadioButton*> CDialog::GetRadioGroup(int firstId) const {
-  std::vector<QRadioButton*> group;
-  size_t i = 0;
-  while (i < m_items.size() && m_items[i].id != firstId) ++i;
-  if (i == m_items.size() || !qobject_cast<QRadioButton*>(m_items[i].widget)) return group;
-  for (size_t j = i; j < m_items.size(); ++j) {
-    if (j > i && (m_items[j].style & WS_GROUP)) break;
-    if (auto* radio = qobject_cast<QRadioButton*>(m_items[j].widget)) group.push_back(radio);
-  }
-  return group;
-}
-
 void CDialog::GotoDlgCtrl(QWidget* control) {
   if (!control) return;
   control->setFocus(Qt::TabFocusReason);

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -244,8 +245,8 @@ TEST_F(DialogTest, RadioGroupsRunFromOneGroupControlToTheNext) {
   EXPECT_EQ(m_dialog.GetCheckedRadioButton(kViaFile, kViaClipboard),
             static_cast<int>(kViaClipboard));
   EXPECT_EQ(m_dialog.GetCheckedRadioButton(kSjis, kJis), static_cast<int>(kJis));
-  EXPECT_EQ(m_dialog.GetRadioGroup(kViaClipboard).size(), 2u);
-  EXPECT_TRUE(m_dialog.GetRadioGroup(kPaint).empty());
+  EXPECT_EQ(m_dialog.DlgItem<QRadioButton>(kViaClipboard)->group()->buttons().size(), 2);
+  EXPECT_EQ(m_dialog.DlgItem<QRadioButton>(kPaint), nullptr) << "a check box";
 
   Activate(m_dialog);
   QTest::mouseClick(m_dialog.Item(kViaFile), Qt::LeftButton);
