@@ -204,10 +204,6 @@ BOOL CDialog::InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* pare
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-  if (m_created) return FALSE;
-  m_nIDTemplate = templateId;
-  m_lpDialogTemplate = nullptr;
-  if (m_nIDHelp == 0) m_nIDHelp = templateId;
   return CreateIndirect(FindDialogTemplate(templateId), parent);
 }
 
