@@ -15,8 +15,7 @@ constexpr int kMinWrapColumns = 2, kMaxWrapColumns = 255;
 constexpr int kTenths = 10;
 constexpr char kPointSuffix[] = " ﾎﾟｲﾝﾄ";
 constexpr char kVerticalFontMark = '@';
-constexpr DWORD kFontDialogFlags =
-    CF_SCREENFONTS | CF_USESTYLE | CF_NOSIMULATIONS | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+constexpr DWORD kFontDialogFlags = CF_USESTYLE | CF_LIMITSIZE;
 
 void Refuse(uint32_t messageId) {
   MessageBeep(MB_ICONEXCLAMATION);

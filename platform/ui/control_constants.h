@@ -15,4 +15,4 @@ enum ControlNotification : WORD {
 };
 
 // Check states of buttons.
-enum ButtonCheck : int { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
+enum ButtonCheck : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };

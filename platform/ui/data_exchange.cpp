@@ -1,11 +1,12 @@
 #include "platform/ui/data_exchange.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <cassert>
 #include <charconv>
+#include <string_view>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/dialog.h"
@@ -19,6 +20,25 @@ constexpr unsigned kRefusalStyle = MB_OK | MB_ICONEXCLAMATION;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Leading and trailing blanks allowed, a sign, decimal digits; false for
+// anything else and for values outside the 64-bit range.
+bool ParseDialogInteger(std::string_view text, long long& value) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  // from_chars takes a minus but no plus; after a plus, only digits.
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  const bool negative = !plus && !text.empty() && text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
+  long long parsed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+  if (error != std::errc() || stop != end) return false;
+  value = parsed;
+  return true;
+}
+
 }  // namespace
 
 QWidget* CDataExchange::PrepareCtrl(int id) {
@@ -28,32 +48,13 @@ QWidget* CDataExchange::PrepareCtrl(int id) {
   return control;
 }
 
-QWidget* CDataExchange::PrepareEditCtrl(int id) { return PrepareCtrl(id); }
-
 void CDataExchange::Fail() {
   if (m_pLastControl) m_pDlgWnd->GotoDlgCtrl(m_pLastControl);
   throw CUserException();
 }
 
-BOOL ParseDialogInteger(std::string_view text, long long& value) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  // from_chars takes a minus but no plus; after a plus, only digits.
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  const bool negative = !plus && !text.empty() && text.front() == '-';
-  const std::string_view digits = negative ? text.substr(1) : text;
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return FALSE;
-  long long parsed = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
-  if (error != std::errc() || stop != end) return FALSE;
-  value = parsed;
-  return TRUE;
-}
-
 void DDX_TextInteger(CDataExchange* dx, int id, long long& value, long long min, long long max) {
-  QWidget* control = dx->PrepareEditCtrl(id);
+  QWidget* control = dx->PrepareCtrl(id);
   if (!control) return;
   if (!dx->m_bSaveAndValidate) {
     SetDialogWidgetText(control, std::to_string(value));
@@ -68,7 +69,7 @@ void DDX_TextInteger(CDataExchange* dx, int id, long long& value, long long min,
 }
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
-  QWidget* control = dx->PrepareEditCtrl(id);
+  QWidget* control = dx->PrepareCtrl(id);
   if (!control) return;
   if (dx->m_bSaveAndValidate) {
     value = DialogWidgetText(control);
@@ -109,23 +110,17 @@ void DDX_CheckInteger(CDataExchange* dx, int id, int& value) {
 }
 
 void DDX_RadioInteger(CDataExchange* dx, int id, int& value) {
-  if (!dx->PrepareCtrl(id)) return;
-  const std::vector<QRadioButton*> group = dx->m_pDlgWnd->GetRadioGroup(id);
-  assert(!group.empty() && "a radio exchange starts at the first button of its group");
+  auto* first = qobject_cast<QRadioButton*>(dx->PrepareCtrl(id));
+  if (!first || !first->group()) return;
+  // The dialog's groups hold their buttons in template order.
+  const QList<QAbstractButton*> group = first->group()->buttons();
+  assert(group.front() == first && "a radio exchange starts at the first button of its group");
   if (dx->m_bSaveAndValidate) {
-    value = -1;
-    for (size_t i = 0; i < group.size(); ++i) {
-      if (group[i]->isChecked()) {
-        value = static_cast<int>(i);
-        break;
-      }
-    }
+    value = static_cast<int>(group.indexOf(first->group()->checkedButton()));
     return;
   }
-  for (QRadioButton* button : group) SetButtonCheck(button, BST_UNCHECKED);
-  if (value >= 0 && static_cast<size_t>(value) < group.size()) {
-    SetButtonCheck(group[static_cast<size_t>(value)], BST_CHECKED);
-  }
+  for (QAbstractButton* button : group) SetButtonCheck(button, BST_UNCHECKED);
+  if (value >= 0 && value < group.size()) SetButtonCheck(group[value], BST_CHECKED);
 }
 
 void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value) {
@@ -135,19 +130,5 @@ void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value) {
     value = combo->currentIndex();
   } else {
     combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
-  }
-}
-
-void DDX_LBIndexInteger(CDataExchange* dx, int id, int& value) {
-  auto* list = qobject_cast<QListWidget*>(dx->PrepareCtrl(id));
-  if (!list) return;
-  if (dx->m_bSaveAndValidate) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    value = selected.isEmpty() ? -1 : list->row(selected.front());
-  } else if (value >= 0 && value < list->count()) {
-    list->setCurrentRow(value);
-  } else {
-    list->setCurrentRow(-1);
-    list->clearSelection();
   }
 }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <string_view>
 
 #include "platform/core/exceptions.h"
 #include "platform/ui/win_types.h"
@@ -30,11 +29,9 @@ class CDataExchange {
   CDataExchange(CDialog* dialog, BOOL saveAndValidate)
       : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
-  // The control `id`, the one a refusal that follows will focus; null
-  // (and nothing exchanged) when the dialog has no such control.
+  // The control `id`, the one a refusal that follows will focus (an edit
+  // with its text selected); null (nothing exchanged) for a missing id.
   QWidget* PrepareCtrl(int id);
-  // The same for an edit, whose text a refusal selects.
-  QWidget* PrepareEditCtrl(int id);
   // Focuses the last prepared control and ends the exchange.
   [[noreturn]] void Fail();
   QWidget* GetLastControl() const { return m_pLastControl; }
@@ -45,10 +42,6 @@ class CDataExchange {
  private:
   QWidget* m_pLastControl = nullptr;
 };
-
-// Leading and trailing blanks allowed, a sign, decimal digits; FALSE for
-// anything else and for values outside the 64-bit range.
-BOOL ParseDialogInteger(std::string_view text, long long& value);
 
 // An edit's text as an integer of the field's type (61712 when it is not
 // one). BOOL is int here: a check box uses DDX_Check.
@@ -69,14 +62,13 @@ void DDV_MinMaxInt(CDataExchange* dx, long long value, long long min, long long 
 // is typed.
 void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxBytes);
 
-// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
+// BST_UNCHECKED or BST_CHECKED.
 void DDX_CheckInteger(CDataExchange* dx, int id, int& value);
 // The index of the checked button in the radio group that starts at `id`,
 // -1 for none.
 void DDX_RadioInteger(CDataExchange* dx, int id, int& value);
-// The selected index of a combo box or list box, -1 for none.
+// The selected index of a combo box, -1 for none.
 void DDX_CBIndexInteger(CDataExchange* dx, int id, int& value);
-void DDX_LBIndexInteger(CDataExchange* dx, int id, int& value);
 
 // The same for fields of any integer width.
 template <std::integral Int>
@@ -97,8 +89,4 @@ void DDX_Radio(CDataExchange* dx, int id, Int& value) {
 template <std::integral Int>
 void DDX_CBIndex(CDataExchange* dx, int id, Int& value) {
   ExchangeAsInt(dx, id, value, DDX_CBIndexInteger);
-}
-template <std::integral Int>
-void DDX_LBIndex(CDataExchange* dx, int id, Int& value) {
-  ExchangeAsInt(dx, id, value, DDX_LBIndexInteger);
 }

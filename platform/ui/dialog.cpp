@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cassert>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/data_exchange.h"
@@ -87,14 +86,13 @@ BOOL CDialog::MakeWindow(CWnd* parent) {
   m_font = DialogTemplateFont(*dialogTemplate);
   setFont(m_font);
   m_baseUnits = GetDialogBaseUnits(m_font);
-  CRect client(0, 0, dialogTemplate->cx, dialogTemplate->cy);
-  MapDialogRect(&client);
-  setFixedSize(client.Width(), client.Height());
+  const QRect client = DialogRect(0, 0, dialogTemplate->cx, dialogTemplate->cy);
+  setFixedSize(client.size());
   SetWindowText(dialogTemplate->caption ? dialogTemplate->caption : "");
   m_ended = false;
   m_nModalResult = -1;
   CREATESTRUCT cs;
-  cs.rect = client;
+  cs.rect = CRect(0, 0, client.width(), client.height());
   cs.id = dialogTemplate->id;
   if (OnCreate(&cs) == -1) {
     OnDestroy();
@@ -107,13 +105,11 @@ BOOL CDialog::MakeWindow(CWnd* parent) {
 }
 
 void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
-  const int bx = m_baseUnits.cx, by = m_baseUnits.cy;
   for (size_t i = 0; i < dialogTemplate.count; ++i) {
     const DialogItemTemplate& item = dialogTemplate.items[i];
     const int id = static_cast<int>(item.id);
     QWidget* widget = CreateDialogWidget(item, this, [this, id](WORD code) { Notify(id, code); });
-    QRect rect(item.x * bx / kDialogUnitsX, item.y * by / kDialogUnitsY,
-               item.cx * bx / kDialogUnitsX, item.cy * by / kDialogUnitsY);
+    QRect rect = DialogRect(item.x, item.y, item.cx, item.cy);
     // A drop-down list's height is that of its open list; closed it is one line.
     if (qobject_cast<QComboBox*>(widget)) rect.setHeight(widget->sizeHint().height());
     widget->setGeometry(rect);
@@ -187,14 +183,7 @@ int CDialog::DoModal() {
   m_modal = true;
   setWindowModality(Qt::ApplicationModal);
   if (OnInitDialog()) FocusFirst();
-  // A pending wait cursor does not cover the dialog.
-  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
-  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  if (!m_ended) {
-    const ModalScope modal;
-    exec();
-  }
-  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  if (!m_ended) ExecModal(*this);
   if (!m_ended) m_nModalResult = IDCANCEL;
   const int result = m_nModalResult;
   DestroyControls();
@@ -215,10 +204,6 @@ BOOL CDialog::InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* pare
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-  if (m_created) return FALSE;
-  m_nIDTemplate = templateId;
-  m_lpDialogTemplate = nullptr;
-  if (m_nIDHelp == 0) m_nIDHelp = templateId;
   return CreateIndirect(FindDialogTemplate(templateId), parent);
 }
 
@@ -371,10 +356,8 @@ int CDialog::IndexOf(const QWidget* widget) const {
 
 void CDialog::FocusFirst() { GotoDlgCtrl(GetNextDlgTabItem(nullptr, false)); }
 
-void CDialog::MapDialogRect(CRect* rect) const {
-  assert(rect);
-  rect->left = rect->left * m_baseUnits.cx / kDialogUnitsX;
-  rect->right = rect->right * m_baseUnits.cx / kDialogUnitsX;
-  rect->top = rect->top * m_baseUnits.cy / kDialogUnitsY;
-  rect->bottom = rect->bottom * m_baseUnits.cy / kDialogUnitsY;
+QRect CDialog::DialogRect(int x, int y, int cx, int cy) const {
+  const int bx = m_baseUnits.cx, by = m_baseUnits.cy;
+  return QRect(x * bx / kDialogUnitsX, y * by / kDialogUnitsY, cx * bx / kDialogUnitsX,
+               cy * by / kDialogUnitsY);
 }

@@ -1,25 +1,20 @@
 #pragma once
-// CDialog: a dialog made from a template (res/dialog_templates.h). Its
-// controls are plain Qt widgets (dialog_widgets.h), found by their id with
-// GetDlgItem or, of a kind, with DlgItem<QLineEdit>(id); they are built at
-// the pixel rectangles that the dialog font's base units give
-// (x * baseX / 4, y * baseY / 8) and are visited by Tab in template order
-// (controls with WS_TABSTOP; entering a radio group lands on its checked
-// button). Radio buttons from one WS_GROUP control to the next form one
-// group: checking one clears the others, the arrow keys move within it.
+// CDialog: a dialog made from a template (res/dialog_templates.h) of plain
+// Qt widgets (dialog_widgets.h), found by id with GetDlgItem or, of a kind,
+// DlgItem<QLineEdit>(id). Dialog units become pixels by the font's base
+// units (x * baseX / 4, y * baseY / 8). Tab visits the WS_TABSTOP controls
+// in template order, entering a radio group at its checked button; radio
+// buttons from one WS_GROUP control to the next are one exclusive group.
 //
-// Keys: Enter presses the focused push button, else the default button, else
-// sends IDOK; Esc and the close box send IDCANCEL; F1 sends ID_HELP. A
-// label's mnemonic gives the focus to the next control that can take it.
-// Commands: a control's notification reaches OnCommand; clicks (BN_CLICKED)
-// and selection changes (LBN_SELCHANGE, CBN_SELCHANGE) then go through the
-// command table as the control's id, where the base has IDOK -> OnOK,
-// IDCANCEL -> OnCancel and ID_HELP -> OnHelp.
+// Enter presses the focused push button, else the default one, else sends
+// IDOK; Esc and the close box send IDCANCEL, F1 ID_HELP. A label's mnemonic
+// focuses the next control that can take it. Notifications reach OnCommand;
+// clicks and selection changes then go through the command table as the
+// control's id (IDOK -> OnOK, IDCANCEL -> OnCancel, ID_HELP -> OnHelp).
 //
-// Lifetime as in the class library: the window (the controls) exists from
-// creation until EndDialog ends DoModal or DestroyWindow ends a modeless
-// dialog; the object lives on. PostNcDestroy runs last; a modeless dialog
-// that deletes itself does so there.
+// The controls exist from creation until EndDialog ends DoModal or
+// DestroyWindow a modeless dialog; the object lives on. PostNcDestroy runs
+// last (a self-deleting modeless dialog deletes itself there).
 
 #include <QDialog>
 #include <QFont>
@@ -31,43 +26,37 @@
 #include "platform/ui/wnd.h"
 
 class QButtonGroup;
-class QRadioButton;
 class CDataExchange;
 struct DialogTemplate;
 
 class CDialog : public QDialog, public CWnd {
  public:
-  // The template is looked up when the window is made; its id is also the
-  // dialog's help id.
+  // The template is looked up when the window is made; its id is the help id.
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
   ~CDialog() override;
 
-  // Modal: makes the window, runs OnInitDialog, shows it and returns the
-  // result given to EndDialog; -1 when the window could not be made (no
-  // such template, or OnCreate answered -1).
+  // Makes the window, runs OnInitDialog, shows it modally and returns the
+  // result given to EndDialog; -1 when the window could not be made.
   virtual int DoModal();
   // A template of the caller's for DoModal (kept by the caller).
   BOOL InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
-  // Modeless: makes the window, runs OnInitDialog and shows it. FALSE when
-  // it could not be made or exists already.
+  // Modeless: as DoModal, but returns at once; FALSE when the window could
+  // not be made or exists already.
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
 
-  // Answers 0; -1 stops the window from being made. The controls do not
-  // exist yet.
+  // -1 stops the window from being made; the controls do not exist yet.
   virtual int OnCreate(LPCREATESTRUCT cs);
-  // The base loads the data into the controls; TRUE gives the focus to the
-  // first tab stop, FALSE leaves it where the override put it.
+  // The base fills the controls; TRUE focuses the first tab stop.
   virtual BOOL OnInitDialog();
   virtual void DoDataExchange(CDataExchange*) {}
-  // Runs the data exchange: TRUE reads and checks the controls, FALSE fills
-  // them. FALSE when a field was refused (its message shown, it focused).
+  // TRUE reads and checks the controls, FALSE fills them. Answers FALSE when
+  // a field was refused (its message shown, it focused).
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
   // UpdateData(TRUE), then EndDialog(IDOK) if it passed.
   virtual void OnOK();
   virtual void OnCancel();
-  // Asks the help engine for the topic of the help id (a resource's).
-  virtual void OnHelp();
+  virtual void OnHelp();  // the help id's topic
   // Ends DoModal with `result`; a modeless dialog is hidden.
   void EndDialog(int result);
   // Before the controls go.
@@ -78,34 +67,26 @@ class CDialog : public QDialog, public CWnd {
   void OnClose() override;
   BOOL IsWindowCreated() const { return m_created; }
 
-  // LOWORD(wParam) the id, HIWORD the notification code, lParam the
-  // control's QWidget* (0 for commands that come from no control).
+  // LOWORD(wParam) the id, HIWORD the code, lParam the control's QWidget*
+  // (0 for commands from no control).
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   // WM_COMMAND -> OnCommand; the rest as CWnd.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // Controls: null while the window is not made, for a missing id, and from
-  // DlgItem for a control of another kind.
+  // Null while the window is not made, for a missing id, and from DlgItem
+  // for a control of another kind.
   QWidget* GetDlgItem(int id) const;
   template <class Widget>
   Widget* DlgItem(int id) const {
     return dynamic_cast<Widget*>(GetDlgItem(id));
   }
-  // Texts are UTF-8, in the resource's mnemonic form for buttons and labels
-  // (see DialogWidgetText).
+  // UTF-8, in the resource's mnemonic form for buttons and labels.
   std::string GetDlgItemText(int id) const;
   void SetDlgItemText(int id, const std::string& text);
-  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
-  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   void CheckDlgButton(int id, UINT check);
   UINT IsDlgButtonChecked(int id) const;
-  // Checks `check` and clears the other radio buttons with ids first..last.
-  void CheckRadioButton(int first, int last, int check);
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
-  // The radio buttons of the group that starts at the control `firstId`, in
-  // template order; empty when that control is not a radio button.
-  std::vector<QRadioButton*> GetRadioGroup(int firstId) const;
 
   // Focus as Tab gives it: an edit has its text selected.
   void GotoDlgCtrl(QWidget* control);
@@ -121,8 +102,8 @@ class CDialog : public QDialog, public CWnd {
   // The toolkit's own ways to end a dialog send the commands instead.
   void accept() override;
   void reject() override;
-  // Dialog units to pixels, each edge.
-  void MapDialogRect(CRect* rect) const;
+  // Dialog units to pixels.
+  QRect DialogRect(int x, int y, int cx, int cy) const;
 
  private:
   struct Item {

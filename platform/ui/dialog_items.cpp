@@ -3,10 +3,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <limits>
 
 #include "platform/core/user_interface.h"
-#include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_widgets.h"
 #include "res/dialog_templates.h"
@@ -27,21 +25,6 @@ void CDialog::SetDlgItemText(int id, const std::string& text) {
   if (QWidget* control = GetDlgItem(id)) SetDialogWidgetText(control, text);
 }
 
-UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
-  long long value = 0;
-  const BOOL parsed = ParseDialogInteger(GetDlgItemText(id), value);
-  const long long min = isSigned ? std::numeric_limits<int>::min() : 0;
-  const long long max =
-      isSigned ? std::numeric_limits<int>::max() : std::numeric_limits<UINT>::max();
-  const BOOL ok = parsed && value >= min && value <= max;
-  if (translated) *translated = ok;
-  return ok ? static_cast<UINT>(value) : 0;
-}
-
-void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
-  SetDlgItemText(id, isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value));
-}
-
 void CDialog::CheckDlgButton(int id, UINT check) {
   if (auto* button = DlgItem<QAbstractButton>(id)) SetButtonCheck(button, static_cast<int>(check));
 }
@@ -51,32 +34,12 @@ UINT CDialog::IsDlgButtonChecked(int id) const {
   return button ? static_cast<UINT>(GetButtonCheck(button)) : 0;
 }
 
-void CDialog::CheckRadioButton(int first, int last, int check) {
-  for (const Item& item : m_items) {
-    auto* radio = qobject_cast<QRadioButton*>(item.widget);
-    if (!radio || item.id < first || item.id > last) continue;
-    SetButtonCheck(radio, item.id == check ? BST_CHECKED : BST_UNCHECKED);
-  }
-}
-
 int CDialog::GetCheckedRadioButton(int first, int last) const {
   for (const Item& item : m_items) {
     const auto* radio = qobject_cast<const QRadioButton*>(item.widget);
     if (radio && item.id >= first && item.id <= last && radio->isChecked()) return item.id;
   }
   return 0;
-}
-
-std::vector<QRadioButton*> CDialog::GetRadioGroup(int firstId) const {
-  std::vector<QRadioButton*> group;
-  size_t i = 0;
-  while (i < m_items.size() && m_items[i].id != firstId) ++i;
-  if (i == m_items.size() || !qobject_cast<QRadioButton*>(m_items[i].widget)) return group;
-  for (size_t j = i; j < m_items.size(); ++j) {
-    if (j > i && (m_items[j].style & WS_GROUP)) break;
-    if (auto* radio = qobject_cast<QRadioButton*>(m_items[j].widget)) group.push_back(radio);
-  }
-  return group;
 }
 
 void CDialog::GotoDlgCtrl(QWidget* control) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QValidator>
 #include <cassert>
 
@@ -93,18 +94,6 @@ class ByteLimit : public QValidator {
   QString m_last;  // before the change being checked
 };
 
-// Sets a counter for the lifetime of the scope.
-class Depth {
- public:
-  explicit Depth(int& depth) : m_depth(depth) { ++depth; }
-  ~Depth() { --m_depth; }
-  Depth(const Depth&) = delete;
-  Depth& operator=(const Depth&) = delete;
-
- private:
-  int& m_depth;
-};
-
 // A list box tells of the selections the user's mouse and keys make, not of
 // those made by code (also not by the handler of a notification).
 class ListBox : public QListWidget {
@@ -115,7 +104,7 @@ class ListBox : public QListWidget {
     // way round: only the selection's own signal comes when both are done.
     connect(this, &QListWidget::itemSelectionChanged, this, [this, notify] {
       if (m_userInput == 0 || m_notifying > 0) return;
-      const Depth notifying(m_notifying);
+      const QScopedValueRollback notifying(m_notifying, m_notifying + 1);
       notify(LBN_SELCHANGE);
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [notify] { notify(LBN_DBLCLK); });
@@ -123,11 +112,11 @@ class ListBox : public QListWidget {
 
  protected:
   bool viewportEvent(QEvent* event) override {
-    const Depth input(m_userInput);
+    const QScopedValueRollback input(m_userInput, m_userInput + 1);
     return QListWidget::viewportEvent(event);
   }
   void keyPressEvent(QKeyEvent* event) override {
-    const Depth input(m_userInput);
+    const QScopedValueRollback input(m_userInput, m_userInput + 1);
     QListWidget::keyPressEvent(event);
   }
 
@@ -308,25 +297,10 @@ void SetDialogWidgetText(QWidget* widget, const std::string& text) {
 }
 
 int GetButtonCheck(const QAbstractButton* button) {
-  if (const auto* box = qobject_cast<const QCheckBox*>(button)) {
-    switch (box->checkState()) {
-      case Qt::Checked: return BST_CHECKED;
-      case Qt::PartiallyChecked: return BST_INDETERMINATE;
-      default: return BST_UNCHECKED;
-    }
-  }
   return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void SetButtonCheck(QAbstractButton* button, int check) {
-  if (auto* box = qobject_cast<QCheckBox*>(button)) {
-    box->setTristate(check == BST_INDETERMINATE);
-    box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                       : check                    ? Qt::Checked
-                                                  : Qt::Unchecked);
-    return;
-  }
-  if (!button->isCheckable()) return;
   QButtonGroup* group = button->group();
   // An exclusive group would keep its checked button checked.
   const bool exclusive = group && group->exclusive();

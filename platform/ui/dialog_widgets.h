@@ -1,20 +1,13 @@
 #pragma once
-// The plain Qt widgets a dialog template makes, and their texts and checks
-// in the dialog's terms.
+// The plain Qt widgets a dialog template makes (QPushButton, QCheckBox,
+// QRadioButton, QLabel, QGroupBox beneath its siblings, QFrame as a line,
+// QLineEdit or with ES_MULTILINE QPlainTextEdit, QListWidget, QComboBox for
+// choosing only), named by their id, their template style in kStyleProperty.
 //
-// Push button (QPushButton), check box (QCheckBox), radio button
-// (QRadioButton, grouped by the dialog), label and icon (QLabel), group box
-// (QGroupBox, beneath its sibling controls), horizontal line (QFrame), edit
-// (QLineEdit, or with ES_MULTILINE a QPlainTextEdit), list box (QListWidget,
-// one selection) and drop-down list (QComboBox, choosing only). Each widget
-// is named by its id (objectName) and keeps its template style in the
-// property kStyleProperty.
-//
-// Notifications: a button's click BN_CLICKED (a check box or radio button
-// after it changed); an edit's every change, by the user or by code,
-// EN_CHANGE; a selection the user makes in a list LBN_SELCHANGE once it is
-// made, a double click on an item LBN_DBLCLK; the user's choice in a
-// drop-down list CBN_SELCHANGE. Selections made by code send nothing.
+// Notifications: BN_CLICKED for a click (after a check changed); EN_CHANGE
+// for every change of an edit; LBN_SELCHANGE for a selection the user made
+// in a list, LBN_DBLCLK for a double click; CBN_SELCHANGE for the user's
+// choice in a drop-down list. Selections made by code send nothing.
 
 #include <QString>
 #include <cstddef>
@@ -30,8 +23,7 @@ struct DialogItemTemplate;
 
 inline constexpr char kStyleProperty[] = "dialogStyle";
 
-// Makes the widget of `item` as a child of `parent`, with its name, style
-// and text; the caller places it. `notify` gets the notification codes.
+// The widget of `item`, unplaced; `notify` gets its notification codes.
 QWidget* CreateDialogWidget(const DialogItemTemplate& item, QWidget* parent,
                             std::function<void(WORD)> notify);
 
@@ -43,7 +35,7 @@ std::string DialogWidgetText(const QWidget* widget);
 // exactly that text. An edit keeps a text set so whole, whatever its limit.
 void SetDialogWidgetText(QWidget* widget, const std::string& text);
 
-// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; push buttons 0.
+// BST_UNCHECKED or BST_CHECKED; push buttons unchecked.
 int GetButtonCheck(const QAbstractButton* button);
 void SetButtonCheck(QAbstractButton* button, int check);
 

@@ -223,9 +223,7 @@ std::string CFileDialog::GetFileNameText() const {
 }
 
 int CFileDialog::DialogUnitsToPixels(int units) const {
-  CRect rect(0, 0, 0, units);
-  MapDialogRect(&rect);
-  return rect.Height();
+  return DialogRect(0, 0, 0, units).height();
 }
 
 void CFileDialog::SetTemplateHeight(int height) {

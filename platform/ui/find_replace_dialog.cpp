@@ -12,6 +12,24 @@
 
 namespace {
 
+// `text` in code page 932 for a search: a character without a code becomes
+// kUnmatchableFindByte.
+std::string FindTextToCp932(const QString& text) {
+  constexpr char kNoCode[] = "?";  // what QStringToCp932 gives a character without a code
+  std::string out;
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const QString character = text.mid(i, pair ? 2 : 1);
+    i += character.size();
+    const std::string code = QStringToCp932(character);
+    out += code == kNoCode && character != QLatin1String(kNoCode)
+               ? std::string(1, kUnmatchableFindByte)
+               : code;
+  }
+  return out;
+}
+
 // `edited` in code page 932, keeping the bytes of `original` for the
 // characters at its start and end that the user left as they were: a code
 // that decodes to the same character as another, or not at all, stays the
@@ -48,22 +66,6 @@ std::string EncodeKeeping(const std::string& original, const QString& edited) {
 }
 
 }  // namespace
-
-std::string FindTextToCp932(const QString& text) {
-  constexpr char kNoCode[] = "?";  // what QStringToCp932 gives a character without a code
-  std::string out;
-  for (qsizetype i = 0; i < text.size();) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const QString character = text.mid(i, pair ? 2 : 1);
-    i += character.size();
-    const std::string code = QStringToCp932(character);
-    out += code == kNoCode && character != QLatin1String(kNoCode)
-               ? std::string(1, kUnmatchableFindByte)
-               : code;
-  }
-  return out;
-}
 
 std::string TruncateCp932(const std::string& bytes, size_t maxBytes) {
   size_t end = 0;

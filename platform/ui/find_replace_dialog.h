@@ -70,10 +70,6 @@ class CFindReplaceDialog : public CDialog {
   int m_wholeWord = 0, m_matchCase = 0, m_direction = 1;
 };
 
-// `text` in code page 932 for a search: as QStringToCp932, but a character
-// without a code becomes kUnmatchableFindByte.
-std::string FindTextToCp932(const QString& text);
-
 // `bytes` (code page 932) cut to at most `maxBytes` without splitting a
 // double-byte character.
 std::string TruncateCp932(const std::string& bytes, size_t maxBytes);

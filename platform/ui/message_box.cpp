@@ -83,29 +83,17 @@ std::unique_ptr<QMessageBox> QtUserInterface::CreateMessageBox(const std::string
   box->setTextFormat(Qt::PlainText);
   box->setIcon(IconOfStyle(style));
   const std::vector<int> answers = AnswersOfStyle(style);
-  std::vector<QPushButton*> buttons;
-  for (int answer : answers) {
-    // One role for all keeps the buttons in the order of the style.
-    QPushButton* button = box->addButton(TextOfAnswer(answer), QMessageBox::ActionRole);
-    button->setProperty(kAnswerProperty, answer);
-    buttons.push_back(button);
-  }
-  size_t defaultIndex = 0;
-  if ((style & MB_DEFMASK) == MB_DEFBUTTON2) defaultIndex = 1;
-  if ((style & MB_DEFMASK) == MB_DEFBUTTON3) defaultIndex = 2;
-  if (defaultIndex >= buttons.size()) defaultIndex = 0;
-  box->setDefaultButton(buttons[defaultIndex]);
-  QPushButton* escape = nullptr;
+  const size_t defaultIndex = (style & MB_DEFMASK) / MB_DEFBUTTON2;
+  // Without an explicit one (even none) the toolkit would pick a button for Esc.
+  QAbstractButton* escape = nullptr;
   for (size_t i = 0; i < answers.size(); ++i) {
-    if (answers[i] == IDCANCEL) escape = buttons[i];
+    // One role for all keeps the buttons in the order of the style.
+    QPushButton* button = box->addButton(TextOfAnswer(answers[i]), QMessageBox::ActionRole);
+    button->setProperty(kAnswerProperty, answers[i]);
+    if (i == 0 || i == defaultIndex) box->setDefaultButton(button);
+    if (answers[i] == IDCANCEL || answers == std::vector<int>{IDOK}) escape = button;
   }
-  if (!escape && answers.size() == 1 && answers[0] == IDOK) escape = buttons[0];
-  if (escape) {
-    box->setEscapeButton(escape);
-  } else {
-    // Without this the toolkit would pick a button for Esc on its own.
-    box->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-  }
+  box->setEscapeButton(escape);
   return box;
 }
 
@@ -117,14 +105,7 @@ int QtUserInterface::AnswerOf(const QAbstractButton* button) {
 
 int QtUserInterface::MessageBox(const std::string& text, unsigned style) {
   auto box = CreateMessageBox(text, style, MessageBoxTitle());
-  // A modal box shows the normal cursor over it, even during a long wait.
-  const bool waiting = WaitCursorCount() > 0;
-  if (waiting) ShowWaitCursor(false);
-  {
-    const ModalScope modal;
-    box->exec();
-  }
-  if (waiting) RestoreWaitCursor();
+  ExecModal(*box);
   const int answer = AnswerOf(box->clickedButton());
   // Closed without a button (the window's close box): as Esc, else the first.
   if (answer != 0) return answer;

@@ -1,5 +1,7 @@
 #include "platform/ui/modal_scope.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <cassert>
 #include <map>
 
@@ -33,3 +35,15 @@ int ModalScope::AddEndListener(std::function<void()> listener) {
 }
 
 void ModalScope::RemoveEndListener(int id) { Listeners().erase(id); }
+
+int ExecModal(QDialog& dialog) {
+  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
+  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  int result = 0;
+  {
+    const ModalScope modal;
+    result = dialog.exec();
+  }
+  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  return result;
+}

@@ -24,3 +24,9 @@ class ModalScope {
   static int AddEndListener(std::function<void()> listener);
   static void RemoveEndListener(int id);
 };
+
+class QDialog;
+
+// Runs `dialog` modally inside a ModalScope, with the normal cursor over it
+// even while a wait cursor is pending; answers exec's result.
+int ExecModal(QDialog& dialog);

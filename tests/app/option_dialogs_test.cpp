@@ -491,8 +491,8 @@ TEST_F(DisplaySettingsTest, AWrongFieldIsReportedFocusedAndTheDialogStays) {
 Act ChooseFont(const char* family, const char* size) {
   return [=](CDialog& d) {
     WhenModal<CFontDialog>([=](CFontDialog& fonts) {
-      ClickFontDialogRow(fonts.FamilyList(), family);
-      ClickFontDialogRow(fonts.SizeList(), size);
+      ClickFontDialogRow(FamilyList(fonts), family);
+      ClickFontDialogRow(SizeList(fonts), size);
       ClickFontDialogButton(fonts, QDialogButtonBox::Ok);
     });
     ClickButton(d, IDC_CHOOSE_FONT);

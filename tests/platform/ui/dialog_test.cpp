@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -109,7 +110,6 @@ class TestDialog : public CDialog {
     DDX_Check(dx, kPaint, m_paintBkgnd);
     DDX_Radio(dx, kViaClipboard, m_mode);
     DDX_CBIndex(dx, kEncoding, m_encoding);
-    DDX_LBIndex(dx, kList, m_listIndex);
   }
   int OnCreate(LPCREATESTRUCT cs) override { return m_failCreation ? -1 : CDialog::OnCreate(cs); }
   void OnModeChanged() {
@@ -136,12 +136,14 @@ class TestDialog : public CDialog {
   BOOL m_paintBkgnd = TRUE;
   int m_mode = 1;
   int16_t m_encoding = 2;
-  int m_listIndex = 1;
   bool m_failCreation = false;
   std::vector<std::string> m_events;
   std::vector<std::string> m_notifications;
   QWidget* m_lastControl = nullptr;
 };
+
+// A radio button checked by code, as the dialog's own group clears the rest.
+void Check(CDialog& dialog, int id) { dialog.DlgItem<QAbstractButton>(id)->setChecked(true); }
 
 // What an input method commits, one character at a time.
 void Type(QWidget* widget, const QString& text) {
@@ -232,24 +234,19 @@ TEST_F(DialogTest, ControlsKeepTheirIdsAndShowTheirTexts) {
   EXPECT_EQ(preview->toPlainText(), "一行目\n二行目\n");
   EXPECT_EQ(m_dialog.GetDlgItemText(kPreview), "一行目\r\n二行目\r\n");
 
-  m_dialog.SetDlgItemInt(kWrap, static_cast<UINT>(-5));
-  BOOL translated = FALSE;
-  EXPECT_EQ(static_cast<int>(m_dialog.GetDlgItemInt(kWrap, &translated)), -5);
-  EXPECT_TRUE(translated);
-  m_dialog.GetDlgItemInt(kWrap, &translated, FALSE);
-  EXPECT_FALSE(translated);
   EXPECT_EQ(m_dialog.GetDlgItem(4242), nullptr);
   EXPECT_EQ(m_dialog.GetDlgItemText(4242), "");
 }
 
 TEST_F(DialogTest, RadioGroupsRunFromOneGroupControlToTheNext) {
-  m_dialog.CheckRadioButton(kViaFile, kViaClipboard, kViaClipboard);
-  m_dialog.CheckRadioButton(kSjis, kJis, kJis);
+  Check(m_dialog, kViaClipboard);
+  Check(m_dialog, kJis);
+  EXPECT_EQ(m_dialog.IsDlgButtonChecked(kViaFile), 0u) << "checking one clears its group";
   EXPECT_EQ(m_dialog.GetCheckedRadioButton(kViaFile, kViaClipboard),
             static_cast<int>(kViaClipboard));
   EXPECT_EQ(m_dialog.GetCheckedRadioButton(kSjis, kJis), static_cast<int>(kJis));
-  EXPECT_EQ(m_dialog.GetRadioGroup(kViaClipboard).size(), 2u);
-  EXPECT_TRUE(m_dialog.GetRadioGroup(kPaint).empty());
+  EXPECT_EQ(m_dialog.DlgItem<QRadioButton>(kViaClipboard)->group()->buttons().size(), 2);
+  EXPECT_EQ(m_dialog.DlgItem<QRadioButton>(kPaint), nullptr) << "a check box";
 
   Activate(m_dialog);
   QTest::mouseClick(m_dialog.Item(kViaFile), Qt::LeftButton);
@@ -265,7 +262,7 @@ TEST_F(DialogTest, RadioGroupsRunFromOneGroupControlToTheNext) {
 }
 
 TEST_F(DialogTest, TabVisitsTheTabStopsInTemplateOrderAndEntersAGroupAtItsChoice) {
-  m_dialog.CheckRadioButton(kSjis, kJis, kJis);
+  Check(m_dialog, kJis);
   m_dialog.show();
   ASSERT_EQ(m_dialog.FocusedId(), kWrap) << "the first tab stop has the focus";
   const std::vector<UINT> forward = {kTab,     kPath,   kPaint,   kEncoding, kList, IDOK,
@@ -337,14 +334,12 @@ TEST_F(DialogTest, OkReadsTheFieldsCancelLeavesThem) {
                        EXPECT_EQ(dialog.GetCheckedRadioButton(kViaFile, kViaClipboard),
                                  static_cast<int>(kViaFile));
                        EXPECT_EQ(dialog.DlgItem<QComboBox>(kEncoding)->currentIndex(), 2);
-                       EXPECT_EQ(Selection(dialog.DlgItem<QListWidget>(kList)), 1);
                        dialog.SetDlgItemText(kTab, " 4 ");
                        dialog.SetDlgItemText(kWrap, "+120");
                        dialog.SetDlgItemText(kPath, "漢字.exe");
                        dialog.CheckDlgButton(kPaint, BST_UNCHECKED);
-                       dialog.CheckRadioButton(kViaFile, kViaClipboard, kViaClipboard);
+                       Check(dialog, kViaClipboard);
                        dialog.DlgItem<QComboBox>(kEncoding)->setCurrentIndex(0);
-                       dialog.DlgItem<QListWidget>(kList)->clearSelection();
                        QTest::mouseClick(dialog.Item(IDOK), Qt::LeftButton);
                      }),
             IDOK);
@@ -354,7 +349,6 @@ TEST_F(DialogTest, OkReadsTheFieldsCancelLeavesThem) {
   EXPECT_EQ(dialog.m_paintBkgnd, FALSE);
   EXPECT_EQ(dialog.m_mode, 0);
   EXPECT_EQ(dialog.m_encoding, 0);
-  EXPECT_EQ(dialog.m_listIndex, -1);
   EXPECT_TRUE(m_ui.Messages().empty());
 
   EXPECT_EQ(RunModal(dialog,

@@ -2,16 +2,34 @@
 // Real mouse clicks in Qt's font dialog: on a row of its family, style or
 // size list (press and release on the list's viewport at the row's
 // rectangle, as the user's) and on its OK and Cancel buttons.
+// Qt's family, style and size lists and its size field are found by their
+// kind and order; null when a version of Qt builds its dialog otherwise.
 
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <string>
 
 #include "platform/ui/font_dialog.h"
+
+inline QListView* FontDialogList(const QFontDialog& dialog, int which) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+  return lists.size() == 3 ? lists[which] : nullptr;
+}
+inline QListView* FamilyList(const QFontDialog& dialog) { return FontDialogList(dialog, 0); }
+inline QListView* StyleList(const QFontDialog& dialog) { return FontDialogList(dialog, 1); }
+inline QListView* SizeList(const QFontDialog& dialog) { return FontDialogList(dialog, 2); }
+inline QLineEdit* SizeField(const QFontDialog& dialog) {
+  for (QLineEdit* field : dialog.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<const QIntValidator*>(field->validator())) return field;
+  }
+  return nullptr;
+}
 
 // The row shown as `text` (a style under the name users know, or Qt's).
 inline QModelIndex FontDialogRow(const QListView* list, const std::string& text) {

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr DWORD kFlags =
-    CF_SCREENFONTS | CF_USESTYLE | CF_NOSIMULATIONS | CF_LIMITSIZE | CF_FORCEFONTEXIST;
+constexpr DWORD kFlags = CF_USESTYLE | CF_LIMITSIZE;
 constexpr char kJapanese[] = "IPAGothic";
 constexpr char kWestern[] = "DejaVu Sans";
 
@@ -47,7 +46,7 @@ LOGFONT Font(const char* family, int points, int16_t weight = FW_NORMAL, uint8_t
 
 std::vector<int> Sizes(const CFontDialog& dialog) {
   std::vector<int> sizes;
-  const QAbstractItemModel* model = dialog.SizeList()->model();
+  const QAbstractItemModel* model = SizeList(dialog)->model();
   for (int row = 0; row < model->rowCount(); ++row) {
     sizes.push_back(model->index(row, 0).data().toInt());
   }
@@ -55,7 +54,7 @@ std::vector<int> Sizes(const CFontDialog& dialog) {
 }
 
 void TypeSize(CFontDialog& dialog, const char* size) {
-  QLineEdit* field = dialog.SizeField();
+  QLineEdit* field = SizeField(dialog);
   ASSERT_NE(field, nullptr);
   field->setFocus();
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -93,14 +92,14 @@ TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
   CFontDialog dialog(&initial, kFlags);
   Prepare(dialog, "標準");
   WhenModal<CFontDialog>([](CFontDialog& d) {
-    ASSERT_NE(d.FamilyList(), nullptr) << "Qt's lists are not found";
+    ASSERT_NE(FamilyList(d), nullptr) << "Qt's lists are not found";
     EXPECT_EQ(d.windowTitle(), "フォント");
-    EXPECT_EQ(FontDialogCurrent(d.FamilyList()), kJapanese);
-    EXPECT_EQ(DisplayStyleName(QString::fromStdString(FontDialogCurrent(d.StyleList()))), "標準");
-    EXPECT_EQ(FontDialogCurrent(d.SizeList()), "12");
-    EXPECT_EQ(d.SizeField()->text(), "12");
+    EXPECT_EQ(FontDialogCurrent(FamilyList(d)), kJapanese);
+    EXPECT_EQ(DisplayStyleName(QString::fromStdString(FontDialogCurrent(StyleList(d)))), "標準");
+    EXPECT_EQ(FontDialogCurrent(SizeList(d)), "12");
+    EXPECT_EQ(SizeField(d)->text(), "12");
     for (const QLineEdit* field : d.findChildren<QLineEdit*>()) {
-      if (field->focusProxy() == d.StyleList()) {
+      if (field->focusProxy() == StyleList(d)) {
         EXPECT_EQ(field->text(), "標準") << "the style field";
       }
     }
@@ -111,8 +110,8 @@ TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
     ClickFontDialogButton(d, QDialogButtonBox::Ok);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.GetFaceName(), kJapanese);
-  EXPECT_EQ(dialog.GetStyleName(), "標準");
+  EXPECT_EQ(GetFaceName(dialog.m_lf), kJapanese);
+  EXPECT_EQ(std::string(dialog.m_szStyleName), "標準");
   EXPECT_STREQ(dialog.m_cf.lpszStyle, "標準");
   EXPECT_EQ(dialog.GetSize(), 120);
   EXPECT_EQ(dialog.m_lf.lfHeight, initial.lfHeight);
@@ -142,12 +141,13 @@ TEST_F(FontDialogTest, TheInitialStyleIsSelected) {
     Prepare(dialog, c.style);
     std::string selected;
     WhenModal<CFontDialog>([&](CFontDialog& d) {
-      selected = FontDialogCurrent(d.StyleList());
+      selected = FontDialogCurrent(StyleList(d));
       ClickFontDialogButton(d, QDialogButtonBox::Ok);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK) << c.name;
     EXPECT_EQ(selected, c.selected) << c.name;
-    EXPECT_EQ(dialog.GetStyleName(), DisplayStyleName(c.selected).toStdString()) << c.name;
+    EXPECT_EQ(std::string(dialog.m_szStyleName), DisplayStyleName(c.selected).toStdString())
+        << c.name;
     EXPECT_EQ(dialog.GetSize(), 140) << c.name;
   }
 }
@@ -158,13 +158,13 @@ TEST_F(FontDialogTest, ClicksOnAFamilyAStyleAndASizeAreWhatOkReports) {
   Prepare(dialog, "標準");
   std::vector<std::string> styles;
   WhenModal<CFontDialog>([&](CFontDialog& d) {
-    ClickFontDialogRow(d.FamilyList(), kWestern);
-    for (int row = 0; row < d.StyleList()->model()->rowCount(); ++row) {
-      styles.push_back(d.StyleList()->model()->index(row, 0).data().toString().toStdString());
+    ClickFontDialogRow(FamilyList(d), kWestern);
+    for (int row = 0; row < StyleList(d)->model()->rowCount(); ++row) {
+      styles.push_back(StyleList(d)->model()->index(row, 0).data().toString().toStdString());
     }
-    ClickFontDialogRow(d.StyleList(), "太字 斜体");
-    ClickFontDialogRow(d.SizeList(), "14");
-    EXPECT_EQ(d.SizeField()->text(), "14");
+    ClickFontDialogRow(StyleList(d), "太字 斜体");
+    ClickFontDialogRow(SizeList(d), "14");
+    EXPECT_EQ(SizeField(d)->text(), "14");
     const QFont sample = d.currentFont();
     EXPECT_EQ(sample.family(), kWestern);
     EXPECT_TRUE(sample.bold() && sample.italic());
@@ -173,14 +173,13 @@ TEST_F(FontDialogTest, ClicksOnAFamilyAStyleAndASizeAreWhatOkReports) {
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_NE(std::find(styles.begin(), styles.end(), "Bold Oblique"), styles.end())
       << "the styles of the family clicked";
-  EXPECT_EQ(dialog.GetFaceName(), kWestern);
-  EXPECT_EQ(dialog.GetStyleName(), "太字 斜体");
+  EXPECT_EQ(GetFaceName(dialog.m_lf), kWestern);
+  EXPECT_EQ(std::string(dialog.m_szStyleName), "太字 斜体");
   EXPECT_EQ(dialog.GetSize(), 140);
   EXPECT_EQ(dialog.m_lf.lfHeight, -PointsToPixels(14, Dpi()));
   EXPECT_EQ(dialog.m_lf.lfCharSet, ANSI_CHARSET) << "no kanji";
   EXPECT_EQ(dialog.m_lf.lfWeight, FW_BOLD);
   EXPECT_EQ(dialog.m_lf.lfItalic, 1);
-  EXPECT_TRUE(dialog.IsBold() && dialog.IsItalic());
   EXPECT_TRUE(m_ui.Beeps().empty());
 }
 
@@ -191,11 +190,11 @@ TEST_F(FontDialogTest, TheSizeListOffersOnlyTheLimitsAfterEachChange) {
   std::vector<std::vector<int>> seen;
   WhenModal<CFontDialog>([&](CFontDialog& d) {
     seen.push_back(Sizes(d));
-    ClickFontDialogRow(d.FamilyList(), kWestern);
+    ClickFontDialogRow(FamilyList(d), kWestern);
     seen.push_back(Sizes(d));
-    ClickFontDialogRow(d.StyleList(), "太字");
+    ClickFontDialogRow(StyleList(d), "太字");
     seen.push_back(Sizes(d));
-    EXPECT_EQ(FontDialogCurrent(d.SizeList()), "12") << "the size carries over";
+    EXPECT_EQ(FontDialogCurrent(SizeList(d)), "12") << "the size carries over";
     // The writing system chosen with the keys lists its families afresh.
     auto* systems = d.findChild<QComboBox*>();
     ASSERT_NE(systems, nullptr);
@@ -235,7 +234,7 @@ TEST_F(FontDialogTest, ATypedSizeOutsideTheLimitsIsRefusedAndTheDialogStays) {
       TypeSize(d, c.typed);
       ClickFontDialogButton(d, QDialogButtonBox::Ok);
       stayed = d.isVisible();
-      fieldFocused = d.focusWidget() == d.SizeField();
+      fieldFocused = d.focusWidget() == SizeField(d);
       if (stayed) ClickFontDialogButton(d, QDialogButtonBox::Cancel);
     });
     const int result = dialog.DoModal();
@@ -267,19 +266,17 @@ TEST_F(FontDialogTest, AnInitialSizeOutsideTheLimitsStartsAtTheNearestLimit) {
 
 TEST_F(FontDialogTest, CancelReportsNothing) {
   const LOGFONT initial = Font(kJapanese, 12);
-  LOGFONT target = initial;
   CFontDialog dialog(&initial, kFlags);
   Prepare(dialog, "標準");
-  dialog.m_cf.lpLogFont = &target;
   WhenModal<CFontDialog>([](CFontDialog& d) {
-    ClickFontDialogRow(d.FamilyList(), kWestern);
-    ClickFontDialogRow(d.StyleList(), "太字");
-    ClickFontDialogRow(d.SizeList(), "20");
+    ClickFontDialogRow(FamilyList(d), kWestern);
+    ClickFontDialogRow(StyleList(d), "太字");
+    ClickFontDialogRow(SizeList(d), "20");
     ClickFontDialogButton(d, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(GetFaceName(target), kJapanese);
-  EXPECT_EQ(dialog.GetFaceName(), kJapanese);
+  EXPECT_EQ(GetFaceName(dialog.m_lf), kJapanese);
+  EXPECT_EQ(dialog.m_lf.lfHeight, initial.lfHeight);
   EXPECT_STREQ(dialog.m_cf.lpszStyle, "標準");
   EXPECT_EQ(dialog.GetSize(), 0);
 }
@@ -293,7 +290,7 @@ TEST_F(FontDialogTest, F1AsksForTheFontDialogsTopic) {
   const LOGFONT initial = Font(kJapanese, 12);
   CFontDialog dialog(&initial, kFlags);
   WhenModal<CFontDialog>([](CFontDialog& d) {
-    QTest::keyClick(d.FamilyList(), Qt::Key_F1);
+    QTest::keyClick(FamilyList(d), Qt::Key_F1);
     ClickFontDialogButton(d, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -145,4 +145,20 @@ TEST_F(MessageBoxTest, WaitCursorIsTheOverrideCursorWhilePending) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(MessageBoxTest, ABoxDuringAWaitShowsTheNormalCursorAndTheWaitGoesOnAfter) {
+  QtUserInterface ui;
+  const ScopedUserInterface installed(ui);
+  CWaitCursor wait;
+  Qt::CursorShape during = Qt::WaitCursor;
+  QTimer::singleShot(0, [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    during = cursor ? cursor->shape() : Qt::ArrowCursor;
+    QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(AfxMessageBox("x", MB_OK), IDOK);
+  EXPECT_EQ(during, Qt::ArrowCursor);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
 }  // namespace
