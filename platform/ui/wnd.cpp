@@ -70,8 +70,13 @@ CWnd* CWnd::GetParent() const {
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {
+  FrameServices* frame = GetParentFrameServices();
+  return frame ? frame->GetFrameWnd() : nullptr;
+}
+
+FrameServices* CWnd::GetParentFrameServices() const {
   for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
-    if (auto* frame = dynamic_cast<FrameServices*>(w)) return frame->GetFrameWnd();
+    if (auto* frame = dynamic_cast<FrameServices*>(w)) return frame;
   }
   return nullptr;
 }

@@ -18,6 +18,7 @@
 class QObject;
 class QWidget;
 class CFrameWnd;
+class FrameServices;
 
 class CWnd : public CCmdTarget {
  public:
@@ -33,6 +34,7 @@ class CWnd : public CCmdTarget {
   CWnd* GetParent() const;
   // The nearest frame among the ancestors, or null.
   CFrameWnd* GetParentFrame() const;
+  FrameServices* GetParentFrameServices() const;
   // A child (or, with `deep`, any descendant) with the id, or null.
   CWnd* GetDescendantWindow(UINT id, BOOL deep = TRUE) const;
   CWnd* GetDlgItem(UINT id) const { return GetDescendantWindow(id, FALSE); }
