@@ -61,10 +61,7 @@ void CFrameWnd::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  if (!AcceptAsCopy(event)) return;
-  const QPoint at = event->position().toPoint();
-  drop.point = CPoint(at.x(), at.y());
-  OnDropFiles(&drop);
+  if (AcceptAsCopy(event)) OnDropFiles(&drop);
 }
 
 void CFrameWnd::OnDropFiles(HDROP drop) {

@@ -198,7 +198,7 @@ std::vector<CControlBar*> CFrameWnd::ControlBars() const {
   return bars;
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
+void CFrameWnd::RecalcLayout() {
   CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
   if (pane && !centralWidget()) setCentralWidget(pane->GetWidget());
 }

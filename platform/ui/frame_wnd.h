@@ -82,7 +82,7 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
 
   // Control bars. The client pane becomes the central widget; Qt lays out
   // the rest.
-  void RecalcLayout(BOOL notify = TRUE);
+  void RecalcLayout();
   // The bar with that id among the frame's children, or null.
   CControlBar* GetControlBar(UINT id) const;
   // Shows the bar with that id if hidden and hides it if shown; FALSE when

@@ -31,18 +31,15 @@ class CWnd : public CCmdTarget {
 
   UINT GetDlgCtrlID() const { return m_nID; }
   void SetDlgCtrlID(UINT id) { m_nID = id; }
-  CWnd* GetParent() const;
   // The nearest frame among the ancestors, or null.
   CFrameWnd* GetParentFrame() const;
   FrameServices* GetParentFrameServices() const;
-  // A child (or, with `deep`, any descendant) with the id, or null.
-  CWnd* GetDescendantWindow(UINT id, BOOL deep = TRUE) const;
-  CWnd* GetDlgItem(UINT id) const { return GetDescendantWindow(id, FALSE); }
+  // The child with the id, or null.
+  CWnd* GetDlgItem(UINT id) const;
 
   virtual DWORD GetStyle() const;
   BOOL ShowWindow(int showCommand);
   BOOL IsWindowVisible() const;
-  BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
   void SetWindowText(const std::string& text);
   std::string GetWindowText() const;
