@@ -49,19 +49,15 @@ class CCmdUI {
   BOOL m_bContinueRouting = FALSE;
 };
 
-// Records what an update handler decided without touching any item: used
-// to check that a command is enabled before it is executed.
+// Records whether the update handler enables the command, touching no item
+// (without an action, checks and texts go nowhere).
 class CTestCmdUI : public CCmdUI {
  public:
   void Enable(BOOL on = TRUE) override {
     m_bEnabled = on;
     m_bEnableChanged = TRUE;
   }
-  void SetCheck(int check = 1) override { m_nCheck = check; }
-  void SetText(const std::string& text) override { m_strText = text; }
   BOOL m_bEnabled = TRUE;
-  int m_nCheck = 0;
-  std::string m_strText;
 };
 
 class CCmdTarget {
@@ -88,7 +84,9 @@ class CCmdTarget {
   template <class T>
   void AddCommand(UINT id, void (T::*handler)(), void (T::*update)(CCmdUI*) = nullptr) {
     T* self = static_cast<T*>(this);
-    AddCommandRange(id, id, WrapHandler(self, handler), WrapUpdate(self, update));
+    HandlerEx wrapped;
+    if (handler) wrapped = [self, handler](UINT) { return (self->*handler)(), TRUE; };
+    AddCommandRange(id, id, std::move(wrapped), WrapUpdate(self, update));
   }
   template <class T>
   void AddCommandEx(UINT id, BOOL (T::*handler)(UINT)) {
@@ -115,11 +113,6 @@ class CCmdTarget {
   }
 
  private:
-  template <class T>
-  static HandlerEx WrapHandler(T* self, void (T::*handler)()) {
-    if (!handler) return {};
-    return [self, handler](UINT) { return (self->*handler)(), TRUE; };
-  }
   template <class T>
   static UpdateHandler WrapUpdate(T* self, void (T::*update)(CCmdUI*)) {
     if (!update) return {};

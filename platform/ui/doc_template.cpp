@@ -7,7 +7,6 @@
 #include "platform/core/user_interface.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/view.h"
-#include "platform/ui/win_app.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
 
@@ -22,6 +21,8 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
 }
 
 }  // namespace
+
+TemplateServices* TemplateOf(const CDocument* doc) { return doc ? doc->GetDocTemplate() : nullptr; }
 
 CDocTemplate::CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
                            ViewFactory view)
@@ -201,8 +202,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
     }
     doc->SetPathName(path, EntersRecentFileList(path));
   }
-  CWinApp* app = AfxGetApp();
-  if (frameCreated && app && !app->m_pMainWnd) app->m_pMainWnd = frame;
+  AppServices* app = AfxGetAppServices();
+  if (frameCreated && app && !app->GetMainWnd()) app->SetMainWnd(frame);
   InitialUpdateFrame(frame, doc, makeVisible);
   return doc;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/document.h"
+#include "platform/ui/app_services.h"
 #include "platform/ui/create_context.h"
 #include "platform/ui/wnd.h"
 
@@ -32,7 +33,7 @@ FrameFactory MakeFrameFactory() {
   return [] { return new T(); };
 }
 
-class CDocTemplate : public CCmdTarget {
+class CDocTemplate : public CCmdTarget, public TemplateServices {
  public:
   enum Confidence {
     noAttempt,
@@ -49,7 +50,8 @@ class CDocTemplate : public CCmdTarget {
   void SetDocumentCommands(DocumentCommandsFactory factory) {
     m_documentCommands = std::move(factory);
   }
-  BOOL RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly);
+  BOOL RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI,
+                            BOOL probeOnly) override;
 
   // Field `index` (DocStringIndex) of the resource's document string.
   virtual BOOL GetDocString(std::string& text, int index) const;
@@ -73,8 +75,7 @@ class CDocTemplate : public CCmdTarget {
   virtual void AddDocument(CDocument* doc);
   virtual void RemoveDocument(CDocument* doc);
   virtual std::vector<CDocument*> GetDocuments() const = 0;
-  // Removes and deletes the document, with its frames.
-  virtual void CloseDocument(CDocument* doc);
+  void CloseDocument(CDocument* doc) override;
   virtual void CloseAllDocuments(BOOL endSession);
 
  protected:

@@ -23,12 +23,6 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
   return static_cast<UINT>(file.size());
 }
 
-BOOL DragQueryPoint(HDROP drop, CPoint* point) {
-  if (!drop || !point) return FALSE;
-  *point = drop->point;
-  return TRUE;
-}
-
 void DragFinish(HDROP drop) {
   if (drop) drop->files.clear();
 }

@@ -10,7 +10,6 @@
 
 struct DropFiles {
   std::vector<std::string> files;
-  CPoint point;  // client coordinates of the drop
 };
 using HDROP = DropFiles*;
 
@@ -18,6 +17,5 @@ using HDROP = DropFiles*;
 // into `buffer` (cut to size - 1 bytes at a character boundary, always
 // terminated) and answers its full length; 0 for a bad index.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
-BOOL DragQueryPoint(HDROP drop, CPoint* point);
 // The drop's files are released; the handle is not used afterwards.
 void DragFinish(HDROP drop);

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/ui/app_services.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/help.h"
 #include "platform/ui/key_mapping.h"
 #include "platform/ui/view.h"
-#include "platform/ui/win_app.h"
 #include "res/accelerators.h"
 #include "res/string_ids.h"
 
@@ -50,8 +50,8 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly) {
     return TRUE;
   }
   if (CWnd::OnCmdMsg(id, code, cmdUI, probeOnly)) return TRUE;
-  CWinApp* app = AfxGetApp();
-  return app && app->OnCmdMsg(id, code, cmdUI, probeOnly);
+  AppServices* app = AfxGetAppServices();
+  return app && app->RouteAppCommand(id, code, cmdUI, probeOnly);
 }
 
 void CFrameWnd::OnInitMenuPopup(QMenu* menu) {

@@ -5,9 +5,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "platform/ui/app_services.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/local_file_name.h"
-#include "platform/ui/win_app.h"
 
 namespace {
 
@@ -61,10 +61,7 @@ void CFrameWnd::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  if (!AcceptAsCopy(event)) return;
-  const QPoint at = event->position().toPoint();
-  drop.point = CPoint(at.x(), at.y());
-  OnDropFiles(&drop);
+  if (AcceptAsCopy(event)) OnDropFiles(&drop);
 }
 
 void CFrameWnd::OnDropFiles(HDROP drop) {
@@ -73,7 +70,7 @@ void CFrameWnd::OnDropFiles(HDROP drop) {
   // A copy: opening may show dialogs while the list is still needed.
   const std::vector<std::string> files(drop->files.begin(), drop->files.begin() + count);
   for (const std::string& file : files) {
-    if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(file.c_str());
+    if (AppServices* app = AfxGetAppServices()) app->OpenDocumentFile(file.c_str());
   }
   DragFinish(drop);
 }

@@ -11,6 +11,7 @@ class QMenu;
 class QWidget;
 class CControlBar;
 class CFrameWnd;
+class CView;
 
 class FrameServices {
  public:
@@ -27,6 +28,11 @@ class FrameServices {
   virtual void SetMessageText(UINT stringId) = 0;
   // Every command action and status pane is brought up to date.
   virtual void OnIdleUpdateCmdUI() = 0;
+  virtual CView* GetActiveView() const = 0;
+  virtual void SetActiveView(CView* view, BOOL notify = TRUE) = 0;
+  // "title - document title" with FWS_ADDTOTITLE and a document, else the
+  // title alone.
+  virtual void OnUpdateFrameTitle(BOOL addToTitle) = 0;
   // Places the bar along its edge; FALSE when the frame cannot take it.
   virtual BOOL AddControlBar(CControlBar* bar) = 0;
 

@@ -10,13 +10,12 @@
 #include <QToolBar>
 #include <set>
 
+#include "platform/ui/app_services.h"
 #include "platform/ui/control_bar.h"
-#include "platform/ui/doc_template.h"
 #include "platform/ui/key_mapping.h"
 #include "platform/ui/local_file_name.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/view.h"
-#include "platform/ui/win_app.h"
 #include "res/accelerators.h"
 #include "res/images.h"
 #include "res/string_ids.h"
@@ -49,7 +48,12 @@ CFrameWnd::CFrameWnd() : QMainWindow(nullptr), CWnd(this) {
 CFrameWnd::~CFrameWnd() {
   ExitHelpMode();
   for (CView* view : Views()) view->DetachFromDocument();
-  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+  if (IsMainWnd()) AfxGetAppServices()->SetMainWnd(nullptr);
+}
+
+bool CFrameWnd::IsMainWnd() const {
+  AppServices* app = AfxGetAppServices();
+  return app && app->GetMainWnd() == this;
 }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
@@ -136,12 +140,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
   }
   if (makeVisible) {
     for (CView* each : Views()) each->OnInitialUpdate();
-    int showCommand = -1;
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-      showCommand = app->m_nCmdShow;
-      app->m_nCmdShow = -1;
-    }
-    ActivateFrame(showCommand);
+    ActivateFrame(IsMainWnd() ? AfxGetAppServices()->TakeShowCommand() : -1);
     if (view) view->OnActivateView(TRUE, view, view);
   }
   OnUpdateFrameTitle(TRUE);
@@ -199,7 +198,7 @@ std::vector<CControlBar*> CFrameWnd::ControlBars() const {
   return bars;
 }
 
-void CFrameWnd::RecalcLayout(BOOL) {
+void CFrameWnd::RecalcLayout() {
   CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
   if (pane && !centralWidget()) setCentralWidget(pane->GetWidget());
 }
@@ -270,9 +269,8 @@ DWORD CFrameWnd::GetStyle() const { return CWnd::GetStyle() | m_dwStyle; }
 void CFrameWnd::OnClose() {
   CDocument* doc = GetActiveDocument();
   if (doc && !doc->SaveModified()) return;
-  CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd == this) {
-    app->CloseAllDocuments(FALSE);
+  if (IsMainWnd()) {
+    AfxGetAppServices()->CloseAllDocuments(FALSE);
     // Closing the documents may already have destroyed this frame.
     if (m_destroying) return;
   }
@@ -292,14 +290,14 @@ BOOL CFrameWnd::DestroyWindow() {
   m_pViewActive = nullptr;
   for (CDocument* doc : documents) {
     if (!doc->GetViews().empty() || !doc->m_bAutoDelete) continue;
-    if (CDocTemplate* docTemplate = doc->GetDocTemplate()) {
+    if (TemplateServices* docTemplate = TemplateOf(doc)) {
       docTemplate->CloseDocument(doc);
     } else {
       delete doc;
     }
   }
-  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-    app->m_pMainWnd = nullptr;
+  if (IsMainWnd()) {
+    AfxGetAppServices()->SetMainWnd(nullptr);
     // Not quit(): that would first ask every window to close again.
     QCoreApplication::exit(0);
   }

@@ -72,19 +72,17 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
   // -1: the application's show command the first time, else show normally.
   virtual void ActivateFrame(int showCommand = -1);
 
-  CView* GetActiveView() const;
-  virtual void SetActiveView(CView* view, BOOL notify = TRUE);
+  CView* GetActiveView() const override;
+  void SetActiveView(CView* view, BOOL notify = TRUE) override;
   virtual CDocument* GetActiveDocument();
 
-  // "title - document title" with FWS_ADDTOTITLE and a document, else the
-  // title alone.
-  virtual void OnUpdateFrameTitle(BOOL addToTitle);
+  void OnUpdateFrameTitle(BOOL addToTitle) override;
   // The title, then " - " and `documentName` when one is given.
   void UpdateFrameTitleForDocument(const std::string* documentName);
 
   // Control bars. The client pane becomes the central widget; Qt lays out
   // the rest.
-  void RecalcLayout(BOOL notify = TRUE);
+  void RecalcLayout();
   // The bar with that id among the frame's children, or null.
   CControlBar* GetControlBar(UINT id) const;
   // Shows the bar with that id if hidden and hides it if shown; FALSE when
@@ -153,6 +151,7 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
 
  private:
   class HelpEvents;
+  bool IsMainWnd() const;
   std::vector<CView*> Views() const;
   std::vector<CControlBar*> ControlBars() const;
   BOOL LoadAccelTable(UINT resourceId);

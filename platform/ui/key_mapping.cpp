@@ -1,28 +1,25 @@
 #include "platform/ui/key_mapping.h"
 
 #include <QGuiApplication>
-#include <array>
 #include <optional>
 #include <utility>
 
 namespace {
 
-constexpr std::array<std::pair<int, UINT>, 21> kKeys = {{
-    {Qt::Key_Backspace, VK_BACK},   {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},    {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL},  {Qt::Key_Alt, VK_MENU},      {Qt::Key_Pause, VK_PAUSE},
-    {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},     {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},        {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},      {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
-}};
+// The keys the handlers and the accelerator table name; others reach no key
+// handler (their characters still arrive).
+constexpr std::pair<int, UINT> kKeys[] = {
+    {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},     {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},      {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},        {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT}};
 
 std::optional<Qt::KeyboardModifiers> g_messageModifiers;
 
 }  // namespace
 
 UINT VirtualKeyFromQtKey(int key) {
-  if (key == Qt::Key_Delete) return VK_DELETE;
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
     return static_cast<UINT>(key);  // the same ASCII codes
   }
@@ -34,7 +31,6 @@ UINT VirtualKeyFromQtKey(int key) {
 }
 
 int QtKeyFromVirtualKey(UINT vk) {
-  if (vk == VK_DELETE) return Qt::Key_Delete;
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int>(vk);
   if (vk >= VK_F1 && vk <= VK_F24) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
   for (auto [qt, v] : kKeys) {

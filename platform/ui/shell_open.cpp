@@ -16,7 +16,6 @@
 #include "platform/core/profile.h"
 #include "platform/ui/installed_files.h"
 #include "platform/ui/shell_request_queue.h"
-#include "platform/ui/win_app.h"
 
 namespace {
 
@@ -114,8 +113,8 @@ std::string ShellServerName(const std::string& exeName) {
   return folder + "/" + base;
 }
 
-ShellOpenServer::ShellOpenServer(CWinApp* app, int idleTimeoutMs)
-    : m_app(app), m_idleTimeoutMs(idleTimeoutMs) {}
+ShellOpenServer::ShellOpenServer(Handler handler, int idleTimeoutMs)
+    : m_handler(std::move(handler)), m_idleTimeoutMs(idleTimeoutMs) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
 
@@ -133,9 +132,8 @@ bool ShellOpenServer::Listen(const std::string& name) {
     return false;
   }
   QLocalServer::removeServer(qname);  // left behind by an instance that died
-  CWinApp* app = m_app;
-  m_queue = std::make_unique<ShellRequestQueue>([app](const std::string& command) {
-    if (AfxGetApp() == app) app->OnDDECommand(command);
+  m_queue = std::make_unique<ShellRequestQueue>([this](const std::string& command) {
+    if (m_handler) m_handler(command);
   });
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -14,7 +14,7 @@
 // (a path in it need not be UTF-8); a client has kShellIdleTimeoutMs from
 // connecting to deliver it, else it is dropped. The server answers "1" as
 // soon as the line has arrived, then queues it (shell_request_queue.h) for
-// the application's OnDDECommand, which decides what it means.
+// the handler (the application's OnDDECommand), which decides what it means.
 //
 // Registration: an XDG desktop entry named after the file type id, showing
 // the file type name and starting this executable on a file, for the MIME
@@ -22,10 +22,10 @@
 // the system's mimeapps.list set none.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
-class CWinApp;
 class QLocalServer;
 class ShellRequestQueue;
 
@@ -38,7 +38,8 @@ std::string ShellServerName(const std::string& exeName);
 
 class ShellOpenServer {
  public:
-  explicit ShellOpenServer(CWinApp* app, int idleTimeoutMs = kShellIdleTimeoutMs);
+  using Handler = std::function<void(const std::string& command)>;
+  explicit ShellOpenServer(Handler handler, int idleTimeoutMs = kShellIdleTimeoutMs);
   ~ShellOpenServer();
   // True when serving the name. False when another instance of this user
   // serves it already (ServedElsewhere), or when the socket cannot be made
@@ -47,7 +48,7 @@ class ShellOpenServer {
   bool ServedElsewhere() const { return m_servedElsewhere; }
 
  private:
-  CWinApp* m_app;
+  Handler m_handler;
   int m_idleTimeoutMs;
   bool m_servedElsewhere = false;
   // Before the server: its sockets hand their requests to the queue.

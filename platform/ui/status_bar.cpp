@@ -126,11 +126,8 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   Pane& pane = m_panes.at(static_cast<size_t>(index));
   pane.id = id;
   pane.width = std::max(0, width);
-  const bool stretchChanged = (pane.style ^ style) & SBPS_STRETCH;
-  pane.style = style;
   pane.label->setProperty(kPaneIdProperty, id);
-  ShowPane(pane);
-  if (stretchChanged) PlacePanes();
+  Restyle(pane, style);
 }
 
 UINT CStatusBar::GetPaneStyle(int index) const {
@@ -139,7 +136,10 @@ UINT CStatusBar::GetPaneStyle(int index) const {
 
 void CStatusBar::SetPaneStyle(int index, UINT style) {
   Pane& pane = m_panes.at(static_cast<size_t>(index));
-  if (pane.style == style) return;
+  if (pane.style != style) Restyle(pane, style);
+}
+
+void CStatusBar::Restyle(Pane& pane, UINT style) {
   const bool stretchChanged = (pane.style ^ style) & SBPS_STRETCH;
   pane.style = style;
   ShowPane(pane);
@@ -151,7 +151,7 @@ std::string CStatusBar::GetPaneText(int index) const {
                                           : std::string();
 }
 
-BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL) {
+BOOL CStatusBar::SetPaneText(int index, const std::string& text) {
   if (index < 0 || index >= GetCount()) return FALSE;
   Pane& pane = m_panes[static_cast<size_t>(index)];
   if (pane.text == text) return TRUE;

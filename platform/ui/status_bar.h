@@ -36,9 +36,8 @@ class CStatusBar : public QStatusBar, public CControlBar {
   UINT GetPaneStyle(int index) const;
   void SetPaneStyle(int index, UINT style);
   std::string GetPaneText(int index) const;
-  // The label shows the text; `update` is kept for the callers, a changed
-  // label always repaints (at once with UpdateWindow).
-  BOOL SetPaneText(int index, const std::string& text, BOOL update = TRUE);
+  // A changed label repaints itself (at once with UpdateWindow).
+  BOOL SetPaneText(int index, const std::string& text);
 
   // Update handlers of the panes with nonzero ids; a pane without one is
   // left as it is.
@@ -52,6 +51,8 @@ class CStatusBar : public QStatusBar, public CControlBar {
     std::string text;
     QLabel* label = nullptr;
   };
+  // The pane takes the style; its label follows.
+  void Restyle(Pane& pane, UINT style);
   // The label's frame, width and text from the pane.
   void ShowPane(const Pane& pane);
   void ShowText(const Pane& pane);

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/ui/doc_template.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/app_services.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/help.h"
 
 CView::CView(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this) {
@@ -61,14 +61,14 @@ void CView::DetachFromDocument() {
 BOOL CView::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly) {
   if (CWnd::OnCmdMsg(id, code, cmdUI, probeOnly)) return TRUE;
   if (!m_pDocument) return FALSE;
-  auto* docTemplate = m_pDocument->GetDocTemplate();
+  TemplateServices* docTemplate = TemplateOf(m_pDocument);
   return docTemplate && docTemplate->RouteDocumentCommand(m_pDocument, id, code, cmdUI, probeOnly);
 }
 
 void CView::OnUpdate(CDocumentView*, intptr_t) { Invalidate(TRUE); }
 
 void CView::OnDocumentTitleChanged() {
-  if (CFrameWnd* frame = GetParentFrame()) frame->OnUpdateFrameTitle(TRUE);
+  if (FrameServices* frame = GetParentFrameServices()) frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0); }

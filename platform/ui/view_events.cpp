@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "platform/ui/cursors.h"
-#include "platform/ui/frame_wnd.h"
+#include "platform/ui/frame_services.h"
 #include "platform/ui/key_mapping.h"
 #include "platform/ui/sjis_text.h"
 #include "platform/ui/view.h"
@@ -51,7 +51,7 @@ void CView::DispatchButton(QMouseEvent* event, bool down) {
   SetCursorWindow(viewport());
   const MessageKeyState keys(event->modifiers());
   if (down) {
-    CFrameWnd* frame = GetParentFrame();
+    FrameServices* frame = GetParentFrameServices();
     if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
   }
   const UINT flags = MouseFlags(event->buttons(), event->modifiers());

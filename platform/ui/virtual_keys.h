@@ -5,16 +5,10 @@
 #include <cstdint>
 
 enum VirtualKey : uint16_t {
-  VK_BACK = 0x08,
   VK_TAB = 0x09,
-  VK_RETURN = 0x0D,
   VK_SHIFT = 0x10,
   VK_CONTROL = 0x11,
   VK_MENU = 0x12,
-  VK_PAUSE = 0x13,
-  VK_CAPITAL = 0x14,
-  VK_ESCAPE = 0x1B,
-  VK_SPACE = 0x20,
   VK_PRIOR = 0x21,
   VK_NEXT = 0x22,
   VK_END = 0x23,
@@ -24,7 +18,6 @@ enum VirtualKey : uint16_t {
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
-  VK_DELETE = 0x2E,
   VK_F1 = 0x70,
   VK_F6 = 0x75,
   VK_F24 = 0x87,

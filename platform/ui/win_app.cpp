@@ -27,6 +27,7 @@ CWinApp* g_app = nullptr;
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
+AppServices* AfxGetAppServices() { return g_app; }
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 CWinApp::CWinApp(const char* appName) {
@@ -66,6 +67,12 @@ void CWinApp::SetStartup(int argc, char** argv) {
     if (i > 1) m_lpCmdLine += ' ';
     m_lpCmdLine += argv[i];
   }
+}
+
+int CWinApp::TakeShowCommand() {
+  const int showCommand = m_nCmdShow;
+  m_nCmdShow = -1;
+  return showCommand;
 }
 
 int CWinApp::ExitInstance() {
@@ -163,7 +170,9 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
 }
 
 BOOL CWinApp::EnableShellOpen() {
-  auto server = std::make_unique<ShellOpenServer>(this);
+  auto server = std::make_unique<ShellOpenServer>([this](const std::string& command) {
+    if (AfxGetApp() == this) OnDDECommand(command);
+  });
   if (!server->Listen(ShellServerName(m_pszExeName))) {
     return server->ServedElsewhere() ? FALSE : TRUE;
   }

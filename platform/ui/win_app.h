@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/app_services.h"
 #include "platform/ui/cmd_target.h"
 #include "platform/ui/win_constants.h"
 
@@ -27,7 +28,7 @@ class CRecentFileList;
 class CWnd;
 class ShellOpenServer;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget, public AppServices {
  public:
   // Without a name, the program's title is field 0 of string 2 (the
   // document string), else the executable's name.
@@ -58,11 +59,11 @@ class CWinApp : public CCmdTarget {
 
   // The template most confident about the path opens it; none when no
   // template gives more than noAttempt.
-  virtual CDocument* OpenDocumentFile(const char* path);
+  CDocument* OpenDocumentFile(const char* path) override;
   // The application owns the template.
   void AddDocTemplate(CDocTemplate* docTemplate);
   const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
-  void CloseAllDocuments(BOOL endSession);
+  void CloseAllDocuments(BOOL endSession) override;
   // Closes every document and deletes the templates (before the toolkit goes).
   void DeleteTemplates();
 
@@ -88,6 +89,13 @@ class CWinApp : public CCmdTarget {
   // "NAME=value" the registered command sets for a start by the file manager.
   std::string m_shellOpenEnvironment;
 
+  CWnd* GetMainWnd() const override { return m_pMainWnd; }
+  void SetMainWnd(CWnd* wnd) override { m_pMainWnd = wnd; }
+  int TakeShowCommand() override;
+  BOOL RouteAppCommand(UINT id, int code, CCmdUI* cmdUI, BOOL probeOnly) override {
+    return OnCmdMsg(id, code, cmdUI, probeOnly);
+  }
+
   // Command handlers of the class library.
   void OnFileNew();
   void OnAppExit();
@@ -103,7 +111,6 @@ class CWinApp : public CCmdTarget {
 
 // The application object (the latest constructed), or null.
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
 int AfxWinMain(int argc, char** argv);
 
 // The section and key format of the recent-file list in the profile.

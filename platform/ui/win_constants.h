@@ -7,21 +7,12 @@
 
 // Messages that SendMessage and PostMessage carry (others are virtual calls).
 enum WindowMessage : UINT {
-  WM_CREATE = 0x0001,
-  WM_DESTROY = 0x0002,
-  WM_SIZE = 0x0005,
-  WM_SETFOCUS = 0x0007,
-  WM_KILLFOCUS = 0x0008,
   WM_CLOSE = 0x0010,
-  WM_ERASEBKGND = 0x0014,
-  WM_SETCURSOR = 0x0020,
   WM_COMMAND = 0x0111,
   WM_TIMER = 0x0113,
   WM_HSCROLL = 0x0114,
   WM_VSCROLL = 0x0115,
   WM_MOUSEMOVE = 0x0200,
-  WM_LBUTTONDOWN = 0x0201,
-  WM_USER = 0x0400,
 };
 
 // Scroll-bar notification codes (OnHScroll, OnVScroll).
@@ -37,14 +28,12 @@ enum ScrollBarCode : UINT {
   SB_THUMBPOSITION = 4,
   SB_THUMBTRACK = 5,
   SB_TOP = 6,
-  SB_LEFT = 6,
   SB_BOTTOM = 7,
-  SB_RIGHT = 7,
   SB_ENDSCROLL = 8,
 };
 
 // Which scroll bar.
-enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
+enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
 
 // Positions and ranges of scroll bars are 16-bit.
 constexpr int kScrollBarLimit = 32767;
@@ -63,16 +52,11 @@ constexpr UINT KF_REPEAT = 0x4000;
 
 // Window styles.
 enum WindowStyle : DWORD {
-  WS_OVERLAPPED = 0x00000000,
   WS_TABSTOP = 0x00010000,
   WS_GROUP = 0x00020000,
-  WS_THICKFRAME = 0x00040000,
-  WS_SYSMENU = 0x00080000,
   WS_HSCROLL = 0x00100000,
   WS_VSCROLL = 0x00200000,
   WS_BORDER = 0x00800000,
-  WS_CAPTION = 0x00C00000,
-  WS_MAXIMIZE = 0x01000000,
   WS_VISIBLE = 0x10000000,
   WS_CHILD = 0x40000000,
   WS_OVERLAPPEDWINDOW = 0x00CF0000,
@@ -89,47 +73,40 @@ enum ShowCommand : int {
   SW_SHOWNORMAL = 1,
   SW_SHOWMINIMIZED = 2,
   SW_SHOWMAXIMIZED = 3,
-  SW_SHOWNOACTIVATE = 4,
   SW_SHOW = 5,
   SW_MINIMIZE = 6,
   SW_RESTORE = 9,
 };
 
 // OnSize types.
-enum SizeType : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+enum SizeType : UINT { SIZE_RESTORED = 0 };
 
 // Window placement flags.
 enum PlacementFlags : UINT { WPF_SETMINPOSITION = 1, WPF_RESTORETOMAXIMIZED = 2 };
 
 struct WINDOWPLACEMENT {
-  UINT length = sizeof(WINDOWPLACEMENT);
   UINT flags = 0;
   UINT showCmd = SW_SHOWNORMAL;
-  CPoint ptMinPosition{-1, -1};
-  CPoint ptMaxPosition{-1, -1};
   CRect rcNormalPosition;
 };
 
 // ExtTextOut options.
 enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
-// Background modes.
-enum BackgroundMode : int { TRANSPARENT = 1, OPAQUE = 2 };
 // Results of the clip-region calls.
 enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
 // Class word index of the background brush; 0 removes it.
 constexpr int GCW_HBRBACKGROUND = -10;
 
-// Hit-test codes (WM_SETCURSOR).
+// Hit-test codes (OnSetCursor).
 enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4 };
 
 // Popup-menu tracking flags.
-enum TrackPopupFlags : UINT { TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002 };
+enum TrackPopupFlags : UINT { TPM_RIGHTBUTTON = 0x0002 };
 
 // Control-bar styles and pane styles.
 enum ControlBarStyle : DWORD { CBRS_TOP = 0x2000, CBRS_BOTTOM = 0x4000 };
 enum PaneStyle : UINT {
-  SBPS_NORMAL = 0x0000,
   SBPS_NOBORDERS = 0x0100,
   SBPS_POPOUT = 0x0200,
   SBPS_DISABLED = 0x0400,

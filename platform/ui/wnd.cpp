@@ -62,23 +62,20 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromWidget(QWidget* widget) { return dynamic_cast<CWnd*>(widget); }
 
-CWnd* CWnd::GetParent() const {
-  for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
-    if (CWnd* wnd = FromWidget(w)) return wnd;
-  }
-  return nullptr;
-}
-
 CFrameWnd* CWnd::GetParentFrame() const {
+  FrameServices* frame = GetParentFrameServices();
+  return frame ? frame->GetFrameWnd() : nullptr;
+}
+
+FrameServices* CWnd::GetParentFrameServices() const {
   for (QWidget* w = m_self->parentWidget(); w; w = w->parentWidget()) {
-    if (auto* frame = dynamic_cast<FrameServices*>(w)) return frame->GetFrameWnd();
+    if (auto* frame = dynamic_cast<FrameServices*>(w)) return frame;
   }
   return nullptr;
 }
 
-CWnd* CWnd::GetDescendantWindow(UINT id, BOOL deep) const {
-  const auto options = deep ? Qt::FindChildrenRecursively : Qt::FindDirectChildrenOnly;
-  for (QWidget* child : m_self->findChildren<QWidget*>(QString(), options)) {
+CWnd* CWnd::GetDlgItem(UINT id) const {
+  for (QWidget* child : m_self->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     CWnd* wnd = FromWidget(child);
     if (wnd && wnd->GetDlgCtrlID() == id) return wnd;
   }
@@ -113,12 +110,6 @@ BOOL CWnd::ShowWindow(int showCommand) {
 }
 
 BOOL CWnd::IsWindowVisible() const { return m_self->isVisible(); }
-
-BOOL CWnd::EnableWindow(BOOL enable) {
-  const BOOL wasDisabled = !m_self->isEnabled();
-  m_self->setEnabled(enable);
-  return wasDisabled;
-}
 
 BOOL CWnd::IsWindowEnabled() const { return m_self->isEnabled(); }
 

@@ -18,6 +18,7 @@
 class QObject;
 class QWidget;
 class CFrameWnd;
+class FrameServices;
 
 class CWnd : public CCmdTarget {
  public:
@@ -30,17 +31,15 @@ class CWnd : public CCmdTarget {
 
   UINT GetDlgCtrlID() const { return m_nID; }
   void SetDlgCtrlID(UINT id) { m_nID = id; }
-  CWnd* GetParent() const;
   // The nearest frame among the ancestors, or null.
   CFrameWnd* GetParentFrame() const;
-  // A child (or, with `deep`, any descendant) with the id, or null.
-  CWnd* GetDescendantWindow(UINT id, BOOL deep = TRUE) const;
-  CWnd* GetDlgItem(UINT id) const { return GetDescendantWindow(id, FALSE); }
+  FrameServices* GetParentFrameServices() const;
+  // The child with the id, or null.
+  CWnd* GetDlgItem(UINT id) const;
 
   virtual DWORD GetStyle() const;
   BOOL ShowWindow(int showCommand);
   BOOL IsWindowVisible() const;
-  BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
   void SetWindowText(const std::string& text);
   std::string GetWindowText() const;

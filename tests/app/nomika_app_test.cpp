@@ -305,7 +305,7 @@ TEST_F(NomikaAppTest, ASecondInstanceKeepsTheSizeButNeverRecordsItsPlacement) {
   profile.Write("Window", "FrameIsMax", "0");
   ASSERT_TRUE(profile.Save(Profile()));
   // The first instance is already serving the shell.
-  ShellOpenServer first(nullptr);
+  ShellOpenServer first({});
   ASSERT_TRUE(first.Listen(ShellServerName("nomika_app_test")));
 
   TestNomikaApp app(Profile(), "");

@@ -417,7 +417,7 @@ TEST_F(FrameTest, DroppedFilesOpenInOrderAndTheLastStaysShown) {
   EXPECT_EQ((*app.m_pRecentFileList)[0], b);
   EXPECT_EQ((*app.m_pRecentFileList)[1], a);
 
-  DropFiles files{{"/x/日本語.txt"}, {1, 2}};
+  DropFiles files{{"/x/日本語.txt"}};
   char buffer[8];
   EXPECT_EQ(DragQueryFile(&files, 0xFFFFFFFF, nullptr, 0), 1u);
   EXPECT_EQ(DragQueryFile(&files, 0, buffer, sizeof buffer), files.files[0].size());

@@ -94,6 +94,11 @@ class ShellOpenTest : public testing::Test {
     return finished && result == 1;
   }
 
+  // What the application's own server would hand its requests to.
+  ShellOpenServer::Handler ToApp() {
+    return [this](const std::string& command) { m_app.OnDDECommand(command); };
+  }
+
   WithTestApplication m_qt;
   App m_app;
   std::string m_name = ShellServerName(m_app.m_pszExeName);
@@ -114,7 +119,7 @@ TEST_F(ShellOpenTest, RequestsReachTheServingInstanceInOrder) {
 
 TEST_F(ShellOpenTest, ASecondServerIsRefusedWhileTheFirstRuns) {
   ASSERT_TRUE(m_app.EnableShellOpen());
-  ShellOpenServer second(&m_app);
+  ShellOpenServer second(ToApp());
   EXPECT_FALSE(second.Listen(m_name));
   EXPECT_TRUE(SendWhileServing("[open(\"/x\")]"));
 }
@@ -287,7 +292,7 @@ TEST_F(ShellOpenTest, ASocketOfAnotherUserGetsNothingAndIsNotTakenOver) {
   ForeignServer foreign(path);
   if (!foreign.Listening()) GTEST_SKIP() << "cannot run a process of another user";
   EXPECT_FALSE(SendShellCommand(path, "[open(\"/home/me/secret.txt\")]", 1000));
-  ShellOpenServer server(&m_app);
+  ShellOpenServer server(ToApp());
   EXPECT_FALSE(server.Listen(path));
   EXPECT_FALSE(server.ServedElsewhere()) << "not an instance of this user's";
   EXPECT_TRUE(S_ISSOCK(ModeAt(path))) << "left in place";
@@ -315,7 +320,7 @@ class ShellIdleTest : public ShellOpenTest, public testing::WithParamInterface<I
 TEST_P(ShellIdleTest, DropsAClientThatDoesNotFinishInTime) {
   constexpr int kIdleMs = 400;
   const IdleCase& c = GetParam();
-  ShellOpenServer server(&m_app, kIdleMs);
+  ShellOpenServer server(ToApp(), kIdleMs);
   ASSERT_TRUE(server.Listen(m_name));
   std::atomic<int> dropped{-1};
   std::atomic<qint64> after{0};
