@@ -172,7 +172,8 @@ std::string FindProgram(const std::string& path, const std::string& searchPath) 
       const fs::path candidate = fs::path(searchPath.substr(at, end - at)) / program;
       std::error_code error;
       const fs::file_status status = fs::status(candidate, error);
-      if (!error && fs::is_regular_file(status) && (status.permissions() & kAnyExec) != fs::perms::none) {
+      if (!error && fs::is_regular_file(status) &&
+          (status.permissions() & kAnyExec) != fs::perms::none) {
         return candidate.string();
       }
     }

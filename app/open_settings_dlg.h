@@ -11,8 +11,8 @@ class COpenSettingsDlg : public CDialog {
  public:
   explicit COpenSettingsDlg(CWnd* parent = nullptr);
 
-  BOOL m_inquire = FALSE;  // check box 1028
-  int m_preference = 0;    // 0 Windows text (1029), 1 internet text (1030)
+  BOOL m_inquire = FALSE;          // check box 1028
+  int m_preference = 0;            // 0 Windows text (1029), 1 internet text (1030)
   BOOL m_recognizeUnicode = TRUE;  // check box 1031
 
  protected:

@@ -47,7 +47,8 @@ std::vector<uint8_t> MakeJapaneseProse(size_t bytes, uint32_t seed) {
         PutJis(out, 0x21, p & 1 ? 0x22 : 0x23);  // 、 。
       } else if (p < 97) {
         const int n = word(rng);
-        for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(p & 1 ? letter(rng) : digit(rng)));
+        for (int i = 0; i < n; ++i)
+          out.push_back(static_cast<uint8_t>(p & 1 ? letter(rng) : digit(rng)));
         out.push_back(' ');
       } else {
         const int n = word(rng);

@@ -20,10 +20,10 @@ namespace {
 // A file of `megabytes` whose ends hold Japanese prose; the middle is a hole
 // (zeros), so a large one costs no disk.
 std::string MakeFile(size_t megabytes) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("nomika_preview_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(megabytes) + ".txt"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("nomika_preview_" + std::to_string(::getpid()) + "_" + std::to_string(megabytes) + ".txt"))
+          .string();
   const std::vector<uint8_t> prose = MakeJapaneseProse(64 << 10);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(prose.data()), std::streamsize(prose.size()));

@@ -16,7 +16,7 @@ struct ConvOptions {
   int targetLineEnd = 0;  // --eol, CR LF by default
   bool widenKana = false;
   bool byteOrderMark = false;  // --bom, with --to utf8
-  std::string output;  // -o; "-" is standard output
+  std::string output;          // -o; "-" is standard output
 };
 
 // The options, or nullopt with `error` saying what is wrong.

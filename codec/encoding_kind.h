@@ -7,7 +7,7 @@
 // treated as Shift_JIS by the codecs.
 enum EncodingKind : int16_t {
   kShiftJis = 0,
-  kJis = 1,      // ISO-2022-JP
+  kJis = 1,  // ISO-2022-JP
   kEucJp = 2,
   // Source kinds recognised before the three above; UTF-8 is also a target.
   kUtf8 = 3,
@@ -23,7 +23,7 @@ constexpr uint16_t EncodingBit(int kind) { return static_cast<uint16_t>(1u << ki
 
 enum LineEndKind : int16_t {
   kLineEndMixed = -1,  // decoder result only
-  kLineEndCrLf = 0,            // also a text without any line end
+  kLineEndCrLf = 0,    // also a text without any line end
   kLineEndLf = 1,
   kLineEndCr = 2,
 };

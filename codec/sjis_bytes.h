@@ -27,7 +27,9 @@ constexpr bool IsLeadByte(uint8_t b) { return sjis_detail::kByteClasses[b] & sji
 // Second byte of a double-byte character: 0x40-0x7E, 0x80-0xFC.
 constexpr bool IsTrailByte(uint8_t b) { return sjis_detail::kByteClasses[b] & sjis_detail::kTrail; }
 // Half-width katakana and punctuation (JIS X 0201): 0xA1-0xDF.
-constexpr bool IsHalfwidthKana(uint8_t b) { return sjis_detail::kByteClasses[b] & sjis_detail::kKana; }
+constexpr bool IsHalfwidthKana(uint8_t b) {
+  return sjis_detail::kByteClasses[b] & sjis_detail::kKana;
+}
 
 // JIS X 0208 code (first byte high) -> Shift_JIS code, or 0 when either byte
 // lies outside 0x21-0x7E.

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "dialogs/inquiry_preview.h"
-
 #include "platform/core/global_memory.h"
 #include "platform/ui/dialog.h"
 

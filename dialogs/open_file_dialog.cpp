@@ -41,7 +41,7 @@ constexpr DialogItemTemplate kPreviewItems[] = {
 // clang-format on
 
 constexpr DialogTemplate kOpenFileTemplate = {
-    IDD_OPEN_FILE, "ファイルを開く", 276, kOpenDialogHeight, "System", 10,
+    IDD_OPEN_FILE, "ファイルを開く",        276, kOpenDialogHeight, "System", 10,
     kPreviewItems, std::size(kPreviewItems)};
 
 const UINT kPreviewControls[] = {IDC_PREVIEW_LABEL, IDC_PREVIEW_HEAD, IDC_PREVIEW_TAIL,

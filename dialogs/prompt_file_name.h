@@ -17,7 +17,7 @@ class CDocTemplate;
 constexpr size_t kCustomFilterSize = 50;
 
 struct FileDialogMemory {
-  uint32_t filterIndex = 0;  // counted from 1; 0: the custom type
+  uint32_t filterIndex = 0;                         // counted from 1; 0: the custom type
   char savedCustomFilter[kCustomFilterSize] = {};   // description, pattern, each NUL-ended
   char customFilterBuffer[kCustomFilterSize] = {};  // the dialog's working copy
 };

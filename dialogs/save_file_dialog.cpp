@@ -26,7 +26,7 @@ constexpr DialogItemTemplate kConversionItems[] = {
 // clang-format on
 
 constexpr DialogTemplate kSaveFileTemplate = {
-    IDD_SAVE_FILE, "ファイルを開く", 275, 157, "System", 10,
+    IDD_SAVE_FILE,    "ファイルを開く",           275, 157, "System", 10,
     kConversionItems, std::size(kConversionItems)};
 
 // In LineEndKind order.

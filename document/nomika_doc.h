@@ -62,7 +62,8 @@ class CNomikaDoc : public CDocument {
   const uint8_t* GetDisplayLineMap(int32_t line) const { return Laid().GetDisplayLineMap(line); }
 
   // Search.
-  bool FindText(TextPos& pos, std::string_view what, bool down, bool matchCase, bool wholeWord) const;
+  bool FindText(TextPos& pos, std::string_view what, bool down, bool matchCase,
+                bool wholeWord) const;
   std::string GetFindSeed(TextPos from, TextPos to) const;
   bool IsWordBreakAt(TextPos pos) const;
   bool IsWholeWordAt(TextPos from, TextPos to) const;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> original = text;
   const std::unique_ptr<uint8_t[]> preview(new uint8_t[kInquiryPreviewBufferSize]);
   for (int kind = 0; kind < 6; ++kind) {  // the three kinds, UTF-8, UTF-16 LE and BE
-    const uint32_t decoded = BuildInquiryPreview(kind, text.data(), uint32_t(text.size()), preview.get());
+    const uint32_t decoded =
+        BuildInquiryPreview(kind, text.data(), uint32_t(text.size()), preview.get());
     Check(decoded <= kInquiryPreviewBufferSize);
     const auto* chars = reinterpret_cast<const char*>(preview.get());
     const size_t length = strnlen(chars, decoded);

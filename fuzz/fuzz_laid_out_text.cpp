@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < expected.size(); ++i) Check(map[i] == expected[i]);
     Check(map[expected.size()] == 0);
     for (int column = -1; column <= wrap + 2; ++column) {
-      Check(t.DisplayPosToTextPos({column, line}) == reference::DisplayPosToTextPos(r, {column, line}));
+      Check(t.DisplayPosToTextPos({column, line}) ==
+            reference::DisplayPosToTextPos(r, {column, line}));
     }
   }
 

@@ -50,8 +50,7 @@ int CheckCrLf(const char* text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  std::unique_ptr<std::FILE, FileCloser> file(
-      fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
   if (!file) return 0;
   // Exactly the buffers' size, so that the sanitizer sees any overrun.
   const std::unique_ptr<char[]> head(new char[kExcerptBufferSize]);

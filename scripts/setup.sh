@@ -18,7 +18,7 @@ HEADLESS=(xvfb xauth x11vnc)
 PACKAGE=(dpkg-dev file)
 TEST=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
   time
   x11-utils imagemagick xdotool xclip iproute2
   lintian desktop-file-utils appstream man-db groff-base

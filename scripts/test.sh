@@ -9,6 +9,9 @@ scripts/setup.sh test
 jobs=$(nproc)
 fuzz_seconds=${NOMIKA_FUZZ_SECONDS:-20}
 
+echo "== format (.clang-format)"
+scripts/check_format.sh
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DNOMIKA_TESTS=ON -DNOMIKA_WERROR=ON -DNOMIKA_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -8,8 +8,7 @@ constexpr std::string_view kSuffix = "\")]";
 }  // namespace
 
 std::optional<std::string> MakeShellOpenRequest(const std::string& path) {
-  if (path.empty() || path.find('"') != std::string::npos ||
-      path.find('\0') != std::string::npos) {
+  if (path.empty() || path.find('"') != std::string::npos || path.find('\0') != std::string::npos) {
     return std::nullopt;
   }
   return std::string(kPrefix) + path + std::string(kSuffix);

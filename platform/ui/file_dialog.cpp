@@ -81,7 +81,8 @@ std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string&
     const size_t descEnd = list.find('\0', at);
     if (descEnd == std::string::npos || descEnd == at) break;
     const size_t patEnd = std::min(list.find('\0', descEnd + 1), list.size());
-    pairs.emplace_back(list.substr(at, descEnd - at), list.substr(descEnd + 1, patEnd - descEnd - 1));
+    pairs.emplace_back(list.substr(at, descEnd - at),
+                       list.substr(descEnd + 1, patEnd - descEnd - 1));
     at = patEnd + 1;
   }
   return pairs;
@@ -428,8 +429,9 @@ bool CFileDialog::ConfirmOpenName(fs::path& full) {
     if (fs::exists(withExtension, error)) full = withExtension;
   }
   if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !fs::exists(full, error)) {
-    AfxMessageBox(full.string() + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。",
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        full.string() + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。",
+        MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;

@@ -117,7 +117,6 @@ ShellOpenServer::ShellOpenServer(Handler handler, int idleTimeoutMs)
     : m_handler(std::move(handler)), m_idleTimeoutMs(idleTimeoutMs) {}
 ShellOpenServer::~ShellOpenServer() = default;
 
-
 bool ShellOpenServer::Listen(const std::string& name) {
   m_servedElsewhere = false;
   if (name.empty()) return false;
@@ -187,7 +186,8 @@ bool WriteDesktopEntry(const ShellRegistration& r, const std::string& entryName)
   const std::string section = "Desktop Entry";
   entry.Write(section, "Type", "Application");
   entry.Write(section, "Name", r.typeName);
-  const std::string environment = r.launchEnvironment.empty() ? "" : "env " + r.launchEnvironment + " ";
+  const std::string environment =
+      r.launchEnvironment.empty() ? "" : "env " + r.launchEnvironment + " ";
   entry.Write(section, "Exec", environment + ExecArgument(r.executable) + " %f");
   entry.Write(section, "MimeType", std::string(kMimeType) + ";");
   entry.Write(section, "Terminal", "false");

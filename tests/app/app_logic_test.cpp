@@ -4,14 +4,18 @@
 #include "app/editor_command.h"
 #include "app/runtime_version.h"
 #include "app/shell_open_mode.h"
-#include "platform/core/shell_open_request.h"
 #include "app/status_pane_text.h"
 #include "app/system_resources.h"
 #include "app/temporary_directory.h"
+#include "platform/core/shell_open_request.h"
 #include "res/string_ids.h"
 
 TEST(ParseCommandLine, OptionsThenTheRestOfTheLineAsTheName) {
-  struct Row { std::vector<std::string> args; int forced; const char* file; };
+  struct Row {
+    std::vector<std::string> args;
+    int forced;
+    const char* file;
+  };
   const Row rows[] = {
       {{}, -1, ""},
       {{"/J", "readme.txt"}, 1, "readme.txt"},
@@ -61,7 +65,12 @@ TEST(TemporaryDirectory, PrefixComparedWithoutCase) {
 }
 
 TEST(EditorCommand, ReplaceAllIgnoresCaseAndNeverRescans) {
-  struct Row { const char* text; const char* pattern; const char* replacement; const char* result; };
+  struct Row {
+    const char* text;
+    const char* pattern;
+    const char* replacement;
+    const char* result;
+  };
   const Row rows[] = {
       {"-l$line $FILE $File", "$file", "a.txt", "-l$line a.txt a.txt"},
       {"$file", "$file", "$file$file", "$file$file"},
@@ -152,14 +161,18 @@ TEST(EditorCommand, AQuotedWordSplitsBackIntoItself) {
 }
 
 TEST(StatusPaneText, LineAndColumnKeepTheirWidths) {
-  struct Row { int32_t line; char separator; const char* text; };
+  struct Row {
+    int32_t line;
+    char separator;
+    const char* text;
+  };
   // The whole line, however many millions: lines of a big text come as they are.
   const Row lines[] = {
-      {6256214, ',', "    6,256,214"},    {123456, ',', "      123,456"},
-      {7, ',', "            7"},          {1, ',', "            1"},
-      {1234, '.', "        1.234"},       {100000, ',', "      100,000"},
-      {99999, ' ', "       99 999"},      {54321, '\0', "        54321"},
-      {1073741822, ',', "1,073,741,822"}, {2147483647, ',', "2,147,483,647"},
+      {6256214, ',', "    6,256,214"},     {123456, ',', "      123,456"},
+      {7, ',', "            7"},           {1, ',', "            1"},
+      {1234, '.', "        1.234"},        {100000, ',', "      100,000"},
+      {99999, ' ', "       99 999"},       {54321, '\0', "        54321"},
+      {1073741822, ',', "1,073,741,822"},  {2147483647, ',', "2,147,483,647"},
       {2147483647, '\0', "   2147483647"},
   };
   for (const Row& r : lines) EXPECT_EQ(LinePaneText(r.line, r.separator), r.text) << r.line;
@@ -186,7 +199,11 @@ TEST(StatusPaneText, KindsChooseTheirStrings) {
 }
 
 TEST(ShellOpenMode, OnlyTheProgramsOwnEntryForThisProcess) {
-  struct Row { const char* file; const char* pid; bool shellOpen; };
+  struct Row {
+    const char* file;
+    const char* pid;
+    bool shellOpen;
+  };
   const Row rows[] = {
       {"/home/u/.local/share/applications/NOMIKA.desktop", "4242", true},
       {"NOMIKA.desktop", "4242", true},
@@ -205,10 +222,13 @@ TEST(ShellOpenMode, OnlyTheProgramsOwnEntryForThisProcess) {
 }
 
 TEST(RuntimeVersion, AtLeastTheBuildsMajorAndMinor) {
-  struct Row { const char* runtime; bool supported; };
+  struct Row {
+    const char* runtime;
+    bool supported;
+  };
   const Row rows[] = {
-      {"6.4.2", true}, {"6.4", true},  {"6.10.0", true}, {"7.0.0", true}, {"6.3.9", false},
-      {"5.15.2", false}, {"6", false}, {"", false},    {"x.4", false},  {"6.x", false},
+      {"6.4.2", true},          {"6.4", true}, {"6.10.0", true}, {"7.0.0", true}, {"6.3.9", false},
+      {"5.15.2", false},        {"6", false},  {"", false},      {"x.4", false},  {"6.x", false},
       {"99999999999.0", false},
   };
   for (const Row& r : rows) {

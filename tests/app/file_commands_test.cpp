@@ -140,9 +140,9 @@ TEST_F(FileCommandTest, TheLoaderAsksWhenThePreviewLooksWrongOrDetectionDoubts) 
     const char* name;
     std::string bytes;
     bool previewLooksWrong;
-    int inquire;     // InquireWhenStrayed
+    int inquire;  // InquireWhenStrayed
     int preselected;
-    UINT click;      // 0: as preselected
+    UINT click;  // 0: as preselected
     UINT end;
     int16_t encoding;
   };

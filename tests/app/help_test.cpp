@@ -4,6 +4,8 @@
 // F1 on a highlighted menu item, the HTML help engine's addresses, and the
 // help file having a topic for every context the program asks for.
 
+#include "platform/ui/help.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,7 +24,6 @@
 #include "app_fixture.h"
 #include "dialogs/open_file_dialog.h"
 #include "dialogs/save_file_dialog.h"
-#include "platform/ui/help.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/tool_bar.h"
 #include "res/dialog_templates.h"
@@ -160,7 +161,8 @@ TEST(HtmlHelp, TheTopicIsTheAddressesFragmentAndAMissingFileSaysSo) {
   EXPECT_TRUE(hook(0, HELP_INDEX));
   EXPECT_TRUE(hook(0, HELP_HELPONHELP));
   EXPECT_TRUE(hook(0, HELP_QUIT));
-  EXPECT_EQ(opened, (std::vector<std::string>{base + "#context-131074", base, base + "#using-help"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{base + "#context-131074", base, base + "#using-help"}));
 
   const HelpHook missing = MakeHtmlHelpHook(dir.filePath("none.html").toStdString(),
                                             [](const std::string&) { return true; });
@@ -215,9 +217,9 @@ TEST(HelpFile, HasATopicForEveryContextTheProgramAsksFor) {
     contexts.push_back(HID_BASE_COMMAND + id);
   }
   // Every dialog's help id.
-  for (UINT id : {IDD_ABOUTBOX, kBrowseHelpId, IDD_DISPLAY_SETTINGS, IDD_ENCODING_INQUIRY,
-                  IDD_OPEN_SETTINGS, IDD_ETC_SETTINGS, IDD_EDITOR_SETTINGS, IDD_SAVE_FILE, IDD_FIND,
-                  IDD_FONT, IDD_OPEN_FILE}) {
+  for (UINT id :
+       {IDD_ABOUTBOX, kBrowseHelpId, IDD_DISPLAY_SETTINGS, IDD_ENCODING_INQUIRY, IDD_OPEN_SETTINGS,
+        IDD_ETC_SETTINGS, IDD_EDITOR_SETTINGS, IDD_SAVE_FILE, IDD_FIND, IDD_FONT, IDD_OPEN_FILE}) {
     contexts.push_back(HID_BASE_RESOURCE + id);
   }
   for (DWORD context : contexts) {

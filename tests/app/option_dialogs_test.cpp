@@ -31,8 +31,8 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "settings/settings.h"
-#include "tests/platform/ui/font_dialog_clicks.h"
 #include "tests/platform/ui/file_chooser.h"
+#include "tests/platform/ui/font_dialog_clicks.h"
 #include "tests/platform/ui/modal_dialog.h"
 #include "view/nomika_view.h"
 

@@ -8,7 +8,10 @@
 #include "tests/platform/core/temp_dir.h"
 
 TEST(ParseConvArguments, RefusesWhatCannotWork) {
-  struct Row { std::vector<std::string> args; const char* error; };
+  struct Row {
+    std::vector<std::string> args;
+    const char* error;
+  };
   const Row rows[] = {
       {{}, "no file given"},
       {{"--wrap", "1", "a"}, "--wrap takes a number from 2 to 255"},
@@ -33,10 +36,10 @@ TEST(ParseConvArguments, RefusesWhatCannotWork) {
 
 TEST(ParseConvArguments, ReadsEveryOption) {
   std::string error;
-  const auto o = ParseConvArguments({"-e", "-s", "--prefer-internet", "--wrap", "40", "--tab", "4",
-                                     "--to", "jis", "--eol", "cr", "--widen-kana", "-o", "-",
-                                     "--", "-file"},
-                                    error);
+  const auto o =
+      ParseConvArguments({"-e", "-s", "--prefer-internet", "--wrap", "40", "--tab", "4", "--to",
+                          "jis", "--eol", "cr", "--widen-kana", "-o", "-", "--", "-file"},
+                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->forcedEncoding, 2);  // the first forcing option wins
   EXPECT_TRUE(o->preferInternetText);
@@ -92,14 +95,15 @@ TEST_F(ConvRun, ReportsEachFile) {
   const std::string mac = File("mac.txt", "a\rb\r");
   int status = -1;
   EXPECT_EQ(Run({euc, sjis, odd, empty, mac}, status),
-            euc + ": EUC-JP sure LF lines=3 kana=0\n" +      //
+            euc + ": EUC-JP sure LF lines=3 kana=0\n" +            //
                 sjis + ": Shift_JIS sure CRLF lines=1 kana=2\n" +  //
-                odd + ": Shift_JIS doubtful CRLF lines=1 kana=4\n" +
-                empty + ": Shift_JIS sure CRLF lines=0 kana=0\n" +  //
+                odd + ": Shift_JIS doubtful CRLF lines=1 kana=4\n" + empty +
+                ": Shift_JIS sure CRLF lines=0 kana=0\n" +  //
                 mac + ": Shift_JIS sure CR lines=2 kana=0\n");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Run({"--prefer-internet", "--wrap", "30", odd, euc}, status),
-            odd + ": EUC-JP doubtful CRLF lines=1 kana=0\n" + euc + ": EUC-JP sure LF lines=5 kana=0\n");
+  EXPECT_EQ(
+      Run({"--prefer-internet", "--wrap", "30", odd, euc}, status),
+      odd + ": EUC-JP doubtful CRLF lines=1 kana=0\n" + euc + ": EUC-JP sure LF lines=5 kana=0\n");
   EXPECT_EQ(Run({"-j", odd}, status), odd + ": JIS sure CRLF lines=1 kana=0\n");
 }
 
@@ -111,9 +115,9 @@ TEST_F(ConvRun, ReportsUnicodeFiles) {
   const std::string few = File("few.txt", "\u3042 abc");
   int status = -1;
   EXPECT_EQ(Run({utf8, le, be, emoji, few}, status),
-            utf8 + ": UTF-8 sure LF lines=1 kana=0\n" +       //
-                le + ": UTF-16 sure CRLF lines=1 kana=0\n" +  //
-                be + ": UTF-16 sure LF lines=1 kana=0\n" +                     //
+            utf8 + ": UTF-8 sure LF lines=1 kana=0\n" +                    //
+                le + ": UTF-16 sure CRLF lines=1 kana=0\n" +               //
+                be + ": UTF-16 sure LF lines=1 kana=0\n" +                 //
                 emoji + ": UTF-8 sure CRLF lines=1 kana=0 replaced=2\n" +  //
                 few + ": UTF-8 doubtful CRLF lines=1 kana=0\n");
   EXPECT_EQ(status, 0);
@@ -125,7 +129,10 @@ TEST_F(ConvRun, ReportsUnicodeFiles) {
 
 TEST_F(ConvRun, ConvertsThroughTheWriters) {
   const std::string in = File("in.txt", "\xB0\xFE\xA4\xA2\n\x8E\xB6\x8E\xDE\n");  // 旭あ / ｶﾞ
-  struct Row { std::vector<std::string> args; std::string bytes; };
+  struct Row {
+    std::vector<std::string> args;
+    std::string bytes;
+  };
   const Row rows[] = {
       {{"--to", "sjis"}, "\x88\xFC\x82\xA0\r\n\xB6\xDE\r\n"},
       {{"--to", "sjis", "--eol", "lf", "--widen-kana"}, "\x88\xFC\x82\xA0\n\x83\x4B\n"},

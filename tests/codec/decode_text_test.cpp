@@ -1,8 +1,9 @@
+#include "codec/decode_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "codec/decode_text.h"
 #include "tests/codec/bytes.h"
 
 namespace {
@@ -16,8 +17,8 @@ Decoded Decode(int kind, const std::string& source, bool keepCrLf = false) {
   const ByteVector src = Bytes(source);
   ByteVector dest(src.size() * 2 + 1);
   Decoded d{{}, 99, 99};
-  const uint32_t n =
-      DecodeText(kind, keepCrLf, dest.data(), src.data(), uint32_t(src.size()), &d.lineEnd, &d.kana);
+  const uint32_t n = DecodeText(kind, keepCrLf, dest.data(), src.data(), uint32_t(src.size()),
+                                &d.lineEnd, &d.kana);
   d.text.assign(dest.begin(), dest.begin() + n);
   return d;
 }
@@ -32,7 +33,12 @@ struct Case {
 }  // namespace
 
 TEST(DecodeText, LineEndKinds) {
-  struct Row { const char* name; std::string source; int16_t kind; std::string text; };
+  struct Row {
+    const char* name;
+    std::string source;
+    int16_t kind;
+    std::string text;
+  };
   const Row rows[] = {
       {"empty", "", kLineEndCrLf, ""},
       {"no line end", "AB", kLineEndCrLf, "AB"},
@@ -77,7 +83,10 @@ TEST(DecodeText, CharactersOfEachEncoding) {
       {"EUC single shift before ASCII", kEucJp, "\x8E\x41", " A"},
       {"EUC single shift last", kEucJp, "\x8E", " "},
       {"EUC JIS X 0212", kEucJp, "\x8F\xB0\xA1", " \x88\x9F"},
-      {"EUC first byte alone", kEucJp, "\xA4" "A", " A"},
+      {"EUC first byte alone", kEucJp,
+       "\xA4"
+       "A",
+       " A"},
       {"EUC first byte last", kEucJp, "A\xA4", "A "},
       {"EUC other lead bytes", kEucJp, "\x81\x9F", "  "},
       {"EUC stray bytes kept", kEucJp, "\x80\xA0\xFF", "\x80\xA0\xFF"},
@@ -87,7 +96,7 @@ TEST(DecodeText, CharactersOfEachEncoding) {
       {"JIS katakana", kJis, "\x1B(I\x31\x1B(B", "\xB1", 1},
       {"JIS katakana already 8-bit", kJis, "\x1B(I\xB1\x60", "\xB1 ", 1},
       {"JIS unknown escape", kJis, "\x1B$(D", " $(D"},
-      {"JIS ESC near the end", kJis, "A\x1B(", "A (" },
+      {"JIS ESC near the end", kJis, "A\x1B(", "A ("},
       {"JIS ESC last", kJis, "A\x1B", "A "},
       {"JIS kanji mode kept across lines", kJis, "\x1B$B\x24\x22\r\n\x24\x22",
        "\x82\xA0\n\x82\xA0"},
@@ -135,7 +144,13 @@ TEST(TerminateAsString, NulBecomesSpace) {
 }
 
 TEST(ExpandLineEndsToCrLf, FitsOrDropsTheLastCharacter) {
-  struct Row { const char* name; std::string text; uint32_t capacity; std::string result; bool fits; };
+  struct Row {
+    const char* name;
+    std::string text;
+    uint32_t capacity;
+    std::string result;
+    bool fits;
+  };
   const Row rows[] = {
       {"enough room", "A\nB\rC", 16, "A\r\nB\r\nC", true},
       {"pairs stay", "A\r\nB", 6, "A\r\nB", true},

@@ -1,6 +1,7 @@
+#include "codec/detect_encoding.h"
+
 #include <gtest/gtest.h>
 
-#include "codec/detect_encoding.h"
 #include "tests/codec/bytes.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST(DetectEncoding, DecisionTable) {
       {"only EUC passes", "\xA4\xA2\xB0\xA1\xFE\xFE", false, E, E},
       {"EUC first byte last is accepted", "\xA4\xA2\xA4", false, S | E, E},
       {"Shift_JIS lead last is accepted", "\x82\xA0\x82", false, S, S},
-      {"mostly Shift_JIS with one stray escape", Repeat("\x82\xA0\x83\x41", 20) + "\x1B(B",
-       false, S | J | E, S},
+      {"mostly Shift_JIS with one stray escape", Repeat("\x82\xA0\x83\x41", 20) + "\x1B(B", false,
+       S | J | E, S},
       {"JIS with a few 8-bit bytes", Repeat(kJisLine, 10) + "\x82\xA0", false, S | J | E, J},
       {"JIS with 8-bit bytes, Windows text preferred", Repeat(kJisLine, 10) + "\x82\xA0", true,
        S | J | E, S},
@@ -56,7 +57,10 @@ TEST(DetectEncoding, EscapeAndHighSharesRoundHalfUp) {
   // 200 bytes with one escape sequence (1.5 %, rounded to 2 %) and valid
   // Shift_JIS pairs: with 4 high bytes (2 %) the escapes still win; with 6 (3 %)
   // they do not. Truncating would give 1 % for the escapes and lose the first.
-  struct Row { int pairs; uint16_t guess; };
+  struct Row {
+    int pairs;
+    uint16_t guess;
+  };
   for (const Row r : {Row{2, J}, Row{3, S}}) {
     const std::string text =
         "\x1B(B" + std::string(197 - 2 * r.pairs, 'a') + Repeat("\x82\xA0", r.pairs);

@@ -1,9 +1,10 @@
+#include "codec/encode_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "codec/decode_text.h"
-#include "codec/encode_text.h"
 #include "codec/encoding_kind.h"
 #include "codec/sjis_bytes.h"
 #include "tests/codec/recording_sink.h"
@@ -28,7 +29,14 @@ TEST(WriteEncodedText, CharactersInEachEncoding) {
   const std::string nul(1, '\0');
   const Case cases[] = {
       {"hiragana a", "\x82\xA0", false, "\x82\xA0", "\xA4\xA2", "\x1B$B\x24\x22"},
-      {"kanji then ASCII", "\x82\xA0" "a", false, "\x82\xA0" "a", "\xA4\xA2" "a",
+      {"kanji then ASCII",
+       "\x82\xA0"
+       "a",
+       false,
+       "\x82\xA0"
+       "a",
+       "\xA4\xA2"
+       "a",
        "\x1B$B\x24\x22\x1B(Ba"},
       {"half-width a", "\xB1", false, "\xB1", "\x8E\xB1", "\x1B(I\x31"},
       {"half-width a widened", "\xB1", true, "\x83\x41", "\xA5\xA2", "\x1B$B\x25\x22"},
@@ -67,7 +75,10 @@ TEST(WriteEncodedText, WideningStopsAtTheEndOfTheRange) {
 }
 
 TEST(WriteEncodedText, BlocksOf512) {
-  struct Row { uint32_t length; std::vector<size_t> blocks; };
+  struct Row {
+    uint32_t length;
+    std::vector<size_t> blocks;
+  };
   const Row rows[] = {{0, {0}}, {1, {1}}, {512, {512}}, {513, {512, 1}}, {1100, {512, 512, 76}}};
   for (const Row& r : rows) {
     const ByteVector text(r.length, 'x');
@@ -128,15 +139,17 @@ TEST(WriteEncodedText, RoundTripsThroughEveryEncodingAndLineEnd) {
   for (int trial = 0; trial < 20; ++trial) {
     const ByteVector text = RandomInternalText(rng, 600, false);
     RecordingSink wideSink;
-    ASSERT_TRUE(WriteEncodedText(kShiftJis, kLineEndLf, wideSink, text.data(), 0, uint32_t(text.size()), true));
+    ASSERT_TRUE(WriteEncodedText(kShiftJis, kLineEndLf, wideSink, text.data(), 0,
+                                 uint32_t(text.size()), true));
     const ByteVector widened = wideSink.All();
     for (int kind : {kShiftJis, kJis, kEucJp}) {
       for (int lineEnd : {kLineEndCrLf, kLineEndLf, kLineEndCr}) {
         for (bool widen : {false, true}) {
-          SCOPED_TRACE(testing::Message() << "kind " << kind << ", line end " << lineEnd
-                                          << ", widen " << widen);
+          SCOPED_TRACE(testing::Message()
+                       << "kind " << kind << ", line end " << lineEnd << ", widen " << widen);
           RecordingSink sink;
-          ASSERT_TRUE(WriteEncodedText(kind, lineEnd, sink, text.data(), 0, uint32_t(text.size()), widen));
+          ASSERT_TRUE(
+              WriteEncodedText(kind, lineEnd, sink, text.data(), 0, uint32_t(text.size()), widen));
           const ByteVector encoded = sink.All();
           ByteVector decoded(encoded.size());
           const uint32_t n = DecodeText(kind, false, decoded.data(), encoded.data(),
@@ -158,6 +171,7 @@ TEST(WidenKanaBuffer, MatchesTheShiftJisWriterWithWidening) {
   const uint32_t n = WidenKanaBuffer(dest.data(), text.data(), uint32_t(text.size()));
   dest.resize(n);
   RecordingSink sink;
-  ASSERT_TRUE(WriteEncodedText(kShiftJis, kLineEndLf, sink, text.data(), 0, uint32_t(text.size()), true));
+  ASSERT_TRUE(
+      WriteEncodedText(kShiftJis, kLineEndLf, sink, text.data(), 0, uint32_t(text.size()), true));
   EXPECT_EQ(Hex(dest), Hex(sink.All()));
 }

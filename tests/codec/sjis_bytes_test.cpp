@@ -1,17 +1,21 @@
+#include "codec/sjis_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include "codec/kana_widening.h"
-#include "codec/sjis_bytes.h"
 #include "codec/text_compare.h"
 #include "tests/codec/bytes.h"
 
 TEST(ByteClasses, BoundariesOfEachClass) {
-  struct Row { uint8_t byte; bool lead, trail, kana; };
+  struct Row {
+    uint8_t byte;
+    bool lead, trail, kana;
+  };
   const Row rows[] = {
-      {0x3F, false, false, false}, {0x40, false, true, false}, {0x7E, false, true, false},
-      {0x7F, false, false, false}, {0x80, false, true, false}, {0x81, true, true, false},
-      {0x9F, true, true, false},   {0xA0, false, true, false}, {0xA1, false, true, true},
-      {0xDF, false, true, true},   {0xE0, true, true, false},  {0xFC, true, true, false},
+      {0x3F, false, false, false}, {0x40, false, true, false},  {0x7E, false, true, false},
+      {0x7F, false, false, false}, {0x80, false, true, false},  {0x81, true, true, false},
+      {0x9F, true, true, false},   {0xA0, false, true, false},  {0xA1, false, true, true},
+      {0xDF, false, true, true},   {0xE0, true, true, false},   {0xFC, true, true, false},
       {0xFD, false, false, false}, {0xFF, false, false, false}, {0x00, false, false, false},
   };
   for (const Row& r : rows) {
@@ -47,7 +51,13 @@ TEST(JisArithmetic, EveryJisCodeRoundTrips) {
 }
 
 TEST(KanaWidening, MergesSoundMarksWithinTheRange) {
-  struct Row { const char* name; std::string text; size_t range; uint16_t wide; size_t used; };
+  struct Row {
+    const char* name;
+    std::string text;
+    size_t range;
+    uint16_t wide;
+    size_t used;
+  };
   const Row rows[] = {
       {"ka alone", "\xB6", 1, 0x834A, 1},
       {"ka with voiced mark", "\xB6\xDE", 2, 0x834B, 2},
@@ -79,7 +89,12 @@ TEST(KanaWidening, EveryKanaWidensToADoubleByteCharacter) {
 }
 
 TEST(TextCompare, FoldsOnlySingleByteLetters) {
-  struct Row { const char* name; std::string text, pattern; uint32_t count; bool folded, exact; };
+  struct Row {
+    const char* name;
+    std::string text, pattern;
+    uint32_t count;
+    bool folded, exact;
+  };
   const Row rows[] = {
       {"letters differ in case", "Abc", "aBC", 3, true, false},
       {"same bytes", "Abc", "Abc", 3, true, true},

@@ -120,8 +120,8 @@ TEST_F(InquiryTest, APreviewThatIsNotTheWholeTextEndsAfterItsLastLineEnd) {
        Cp932ToUtf8(noLineEnd.substr(0, kLimit))},
       {"cut inside a character: its lead byte shows as a space", "a" + noLineEnd,
        Cp932ToUtf8(("a" + noLineEnd).substr(0, kLimit - 1)) + " "},
-      {"the only line end, last, without room for its LF: left out", std::string(kLimit - 1, 'a') + "\r",
-       std::string(kLimit - 1, 'a')},
+      {"the only line end, last, without room for its LF: left out",
+       std::string(kLimit - 1, 'a') + "\r", std::string(kLimit - 1, 'a')},
   };
   ASSERT_EQ(longCrLf.size(), 70000u);
   ASSERT_GT(nearLimitLf.size() + 610, size_t{kLimit});

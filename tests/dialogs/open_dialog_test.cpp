@@ -529,8 +529,9 @@ TEST_F(OpenDialogTest, ANameMustNameAnExistingFile) {
   // Without an extension the name as typed comes first, then with ".txt".
   EXPECT_EQ(opened, (std::vector<std::string>{"-", m_dir.File("readme"), m_dir.File("notes.txt")}));
   ASSERT_EQ(m_ui.Messages().size(), 1u);
-  EXPECT_EQ(m_ui.Messages()[0].text,
-            m_dir.File("nothing") + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。");
+  EXPECT_EQ(
+      m_ui.Messages()[0].text,
+      m_dir.File("nothing") + "\nﾌｧｲﾙが見つかりません。\nﾌｧｲﾙ名が正しいかどうか確認してください。");
 }
 
 TEST_F(OpenDialogTest, WithoutAFolderOfItsOwnTheNextDialogStartsWhereTheLastEnded) {

@@ -41,9 +41,7 @@ constexpr const char* kCrLf = "Windows用 (CR+LF)";
 constexpr const char* kLf = "UNIX系OS用 (LF)";
 constexpr const char* kCr = "Mac OS用 (CR)";
 
-QComboBox* Combo(const CDialog& d, UINT id) {
-  return d.DlgItem<QComboBox>(id);
-}
+QComboBox* Combo(const CDialog& d, UINT id) { return d.DlgItem<QComboBox>(id); }
 
 // Picks the item with that text as the user would.
 void Pick(CDialog& d, UINT id, const char* text) {
@@ -242,10 +240,8 @@ TEST_F(SaveDialogTest, ATypedPatternPicksTheFirstTypeContainingItOrBecomesTheCus
   };
   // 1 text, 2 INI, 3 log, 4 HTML, 5 C, 6 TeX, 7 RTF, 8 all files.
   const Case cases[] = {
-      {"*.TXT", 1, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"},
-      {"*.c", 5, "C ﾌｧｲﾙ (*.c;*.cpp;*.h)"},
-      {"*.h", 4, "HTML ﾌｧｲﾙ (*.htm)"},
-      {"*.doc", 0, "ｶｽﾀﾑ (*.doc)"},
+      {"*.TXT", 1, "ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"}, {"*.c", 5, "C ﾌｧｲﾙ (*.c;*.cpp;*.h)"},
+      {"*.h", 4, "HTML ﾌｧｲﾙ (*.htm)"},   {"*.doc", 0, "ｶｽﾀﾑ (*.doc)"},
       {"", 0, "ｶｽﾀﾑ (*.doc)"},  // nothing typed: the type it ended on
       {"*.Log", 3, "ﾛｸﾞ ﾌｧｲﾙ (*.log)"},
   };

@@ -1,8 +1,7 @@
-#include "tests/document/doc_fixture.h"
-
 #include <cstring>
 
 #include "res/string_table.h"
+#include "tests/document/doc_fixture.h"
 
 namespace {
 const std::string kEucLf = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";  // 旭あ / い in EUC-JP with LF
@@ -132,7 +131,10 @@ TEST_F(DocTest, CommandAvailability) {
 }
 
 TEST(ProposedSaveName, CutsTheTitle) {
-  struct Row { const char* title; const char* name; };
+  struct Row {
+    const char* title;
+    const char* name;
+  };
   const Row rows[] = {
       {"無題", "無題.txt"},
       {"abcdefghij", "abcdefgh.txt"},
@@ -150,7 +152,13 @@ TEST(ProposedSaveName, CutsTheTitle) {
 }
 
 TEST_F(DocTest, SavingAModifiedPastedText) {
-  struct Row { const char* name; int answer; bool dialogOk; bool result; size_t dialogs; };
+  struct Row {
+    const char* name;
+    int answer;
+    bool dialogOk;
+    bool result;
+    size_t dialogs;
+  };
   const Row rows[] = {
       {"no", IDNO, false, true, 0},
       {"cancel", IDCANCEL, false, false, 0},

@@ -1,5 +1,3 @@
-#include "tests/document/doc_fixture.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +7,10 @@
 #include <future>
 
 #include "res/string_table.h"
+#include "tests/document/doc_fixture.h"
 
 namespace {
-const std::string kEucLines = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";  // 旭あ / い, EUC-JP LF
+const std::string kEucLines = "\xB0\xFE\xA4\xA2\n\xA4\xA4\n";      // 旭あ / い, EUC-JP LF
 const std::string kSjisText = "\x82\xA0\x82\xA2\r\n\x82\xA4\r\n";  // the same in Shift_JIS CR LF
 const std::string kAmbiguous = "x\xA4\xA2\xA4\xA4";                // EUC-JP or half-width kana
 const std::string kUtf8Lines = "\u3042\u3044\u3046\u3048\n";       // あいうえ, UTF-8 LF
@@ -159,7 +158,13 @@ TEST_F(DocTest, EncodingDecision) {
       {"sure detection", kSjisText, kEncodingModeDetect, 1, 1, kJis, kShiftJis, {}},
       {"doubtful, no inquiry", kAmbiguous, kEncodingModeDetect, 0, 0, kJis, kEucJp, {}},
       {"doubtful, inquiry cancelled", kAmbiguous, kEncodingModeDetect, 1, 0, -1, kEucJp, {kEucJp}},
-      {"doubtful, inquiry answered", kAmbiguous, kEncodingModeDetect, 1, 0, kShiftJis, kShiftJis,
+      {"doubtful, inquiry answered",
+       kAmbiguous,
+       kEncodingModeDetect,
+       1,
+       0,
+       kShiftJis,
+       kShiftJis,
        {kEucJp}},
       {"forced kind", kSjisText, kEucJp, 1, 1, -1, kEucJp, {}},
   };
@@ -176,7 +181,14 @@ TEST_F(DocTest, EncodingDecision) {
 }
 
 TEST_F(DocTest, LoadsDecodedTextWithItsLineEndsAndKana) {
-  struct Row { const char* name; std::string bytes; std::string text; int16_t lineEnd; uint32_t kana; int lines; };
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    int16_t lineEnd;
+    uint32_t kana;
+    int lines;
+  };
   const Row rows[] = {
       {"EUC-JP LF", kEucLines, "\x88\xFC\x82\xA0\n\x82\xA2\n", kLineEndLf, 0, 2},
       {"Shift_JIS CR LF", kSjisText, "\x82\xA0\x82\xA2\n\x82\xA4\n", kLineEndCrLf, 0, 2},

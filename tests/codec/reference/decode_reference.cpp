@@ -132,9 +132,7 @@ struct Decoder {
         continue;
       }
       switch (mode) {
-        case JisMode::kAscii:
-          Put(b < 0x80 ? b : kSpace);
-          break;
+        case JisMode::kAscii: Put(b < 0x80 ? b : kSpace); break;
         case JisMode::kKatakana:
           if (IsHalfwidthKana(b | 0x80)) {
             Put(b | 0x80);

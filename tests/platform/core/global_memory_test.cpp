@@ -1,8 +1,8 @@
+#include "platform/core/global_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "platform/core/global_memory.h"
 
 TEST(GlobalMemory, ReAllocKeepsTheLeadingBytesAcrossTheMappingThreshold) {
   for (uint32_t start : {100u, 3u << 20}) {
