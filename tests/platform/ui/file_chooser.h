@@ -89,6 +89,10 @@ inline void TypeName(const CFileDialog& d, const std::string& name) {
 inline void ClickChooserButton(const CFileDialog& d, QDialogButtonBox::ButtonRole role) {
   auto* box = d.GetChooser()->findChild<QDialogButtonBox*>("buttonBox");
   ASSERT_NE(box, nullptr);
+  // The completion's popup may open late, once the folder has been read; a
+  // click elsewhere would only close it, so it goes first, as the user's
+  // first click would do.
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   for (QAbstractButton* button : box->buttons()) {
     if (box->buttonRole(button) == role) {
       QTest::mouseClick(button, Qt::LeftButton);
