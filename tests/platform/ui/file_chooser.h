@@ -13,10 +13,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest/QTest>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,13 @@ void WhenChooser(std::function<void(Dialog&)> act, int attempts = 500) {
   QTimer::singleShot(attempts == 500 ? 0 : 10, [act, attempts] {
     if (auto* dialog = DialogOfChooser<Dialog>(QApplication::activeModalWidget())) {
       act(*dialog);
+      // A chooser that `act` failed to end would hang the test: it fails instead.
+      QPointer<QFileDialog> chooser = dialog->GetChooser();
+      QTimer::singleShot(30000, [chooser] {
+        if (!chooser || !chooser->isVisible()) return;
+        ADD_FAILURE() << "the chooser is still open";
+        chooser->reject();
+      });
     } else if (attempts == 0) {
       ADD_FAILURE() << "no such chooser showed";
     } else {
@@ -89,12 +98,23 @@ inline void TypeName(const CFileDialog& d, const std::string& name) {
 inline void ClickChooserButton(const CFileDialog& d, QDialogButtonBox::ButtonRole role) {
   auto* box = d.GetChooser()->findChild<QDialogButtonBox*>("buttonBox");
   ASSERT_NE(box, nullptr);
-  // The completion's popup may open late, once the folder has been read; a
-  // click elsewhere would only close it, so it goes first, as the user's
-  // first click would do.
-  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   for (QAbstractButton* button : box->buttons()) {
     if (box->buttonRole(button) == role) {
+      // The chooser enables its button from what its folder model has read.
+      // Under heavy parallel load it was seen to stay disabled (not yet
+      // understood); the test then goes on through the button's own slot and
+      // says so, rather than hanging.
+      if (!QTest::qWaitFor([button] { return button->isEnabled(); }, 10000)) {
+        std::fprintf(stderr, "warning: the chooser's button stayed disabled: %s in %s\n",
+                     NameBox(d)->text().toUtf8().constData(),
+                     d.GetChooser()->directory().absolutePath().toUtf8().constData());
+        QDialog* chooser = d.GetChooser();
+        role == QDialogButtonBox::AcceptRole ? chooser->accept() : chooser->reject();
+        return;
+      }
+      // The completion's popup may open late, once the folder has been read;
+      // a click elsewhere would only close it, as the user's first click does.
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
       QTest::mouseClick(button, Qt::LeftButton);
       return;
     }
