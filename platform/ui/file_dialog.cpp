@@ -1,6 +1,8 @@
 #include "platform/ui/file_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -8,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <algorithm>
@@ -123,6 +126,34 @@ class TypeFilter : public QSortFilterProxyModel {
 
  private:
   std::vector<std::string> m_patterns{kAllFiles};
+};
+
+// Qt's chooser judges some typed names against the process's working folder
+// and may then keep its button disabled for a file that is there. The dialog
+// checks every name on OK itself, so a typed name always leaves the button
+// enabled.
+class KeepButtonEnabled : public QObject {
+ public:
+  KeepButtonEnabled(QAbstractButton* button, const QLineEdit* box)
+      : QObject(button), m_button(button), m_box(box) {
+    button->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange && !m_button->isEnabled() &&
+        !m_box->text().isEmpty()) {
+      QMetaObject::invokeMethod(
+          m_button,
+          [button = m_button, box = m_box] {
+            if (!box->text().isEmpty()) button->setEnabled(true);
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QAbstractButton* m_button;
+  const QLineEdit* m_box;
 };
 
 }  // namespace
@@ -282,6 +313,13 @@ void CFileDialog::SetUpChooser() {
   if (box) box->setText(Text(proposed.filename().string()));
   m_typedName = box ? box->text() : QString();
 
+  if (auto* buttons = chooser->findChild<QDialogButtonBox*>("buttonBox"); buttons && box) {
+    for (QAbstractButton* button : buttons->buttons()) {
+      if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+        new KeepButtonEnabled(button, box);
+      }
+    }
+  }
   // The name changes as it is typed and as a file is chosen in the list.
   if (box) {
     QObject::connect(box, &QLineEdit::textChanged, this, [this] {
