@@ -19,18 +19,11 @@
 #include "platform/core/global_memory.h"
 #include "tests/document/random_text.h"
 #include "tests/document/reference/reference_layout.h"
+#include "tests/document/scoped_parallelism.h"
 #include "tests/platform/core/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-class ScopedParallelism {
- public:
-  ScopedParallelism(unsigned threads, uint32_t rangeBytes) {
-    SetParallelismForTesting(threads, rangeBytes);
-  }
-  ~ScopedParallelism() { SetParallelismForTesting(0, 0); }
-};
 
 constexpr uint32_t kRangeBytes[] = {1, 2, 3, 4, 5, 7, 16, 61};
 

@@ -17,17 +17,10 @@
 #include "codec/encode_utf8.h"
 #include "codec/encoding_kind.h"
 #include "document/parallel_ranges.h"
+#include "tests/document/scoped_parallelism.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-class ScopedParallelism {
- public:
-  ScopedParallelism(unsigned threads, uint32_t rangeBytes) {
-    SetParallelismForTesting(threads, rangeBytes);
-  }
-  ~ScopedParallelism() { SetParallelismForTesting(0, 0); }
-};
 
 // Keeps the bytes; throws at the chosen call.
 class Sink final : public OutputSink {
