@@ -70,8 +70,6 @@ class CDialog : public QDialog, public CWnd {
   // LOWORD(wParam) the id, HIWORD the code, lParam the control's QWidget*
   // (0 for commands from no control).
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // WM_COMMAND -> OnCommand; the rest as CWnd.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Null while the window is not made, for a missing id, and from DlgItem
   // for a control of another kind.
@@ -83,15 +81,12 @@ class CDialog : public QDialog, public CWnd {
   // UTF-8, in the resource's mnemonic form for buttons and labels.
   std::string GetDlgItemText(int id) const;
   void SetDlgItemText(int id, const std::string& text);
-  void CheckDlgButton(int id, UINT check);
   UINT IsDlgButtonChecked(int id) const;
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
 
   // Focus as Tab gives it: an edit has its text selected.
   void GotoDlgCtrl(QWidget* control);
-
-  CSize GetBaseUnits() const { return m_baseUnits; }
 
   UINT m_nIDHelp;
 
@@ -140,7 +135,3 @@ class CDialog : public QDialog, public CWnd {
   bool m_destroying = false;
   int m_nModalResult = -1;
 };
-
-// The base units of a dialog font: the average width of the Latin letters
-// and the height of a line, in pixels.
-CSize GetDialogBaseUnits(const QFont& font);

@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QValidator>
 #include <cassert>
 
@@ -94,37 +92,6 @@ class ByteLimit : public QValidator {
   QString m_last;  // before the change being checked
 };
 
-// A list box tells of the selections the user's mouse and keys make, not of
-// those made by code (also not by the handler of a notification).
-class ListBox : public QListWidget {
- public:
-  ListBox(QWidget* parent, Notify notify) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    // A click makes the row current before it selects it, a key the other
-    // way round: only the selection's own signal comes when both are done.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this, notify] {
-      if (m_userInput == 0 || m_notifying > 0) return;
-      const QScopedValueRollback notifying(m_notifying, m_notifying + 1);
-      notify(LBN_SELCHANGE);
-    });
-    connect(this, &QListWidget::itemDoubleClicked, this, [notify] { notify(LBN_DBLCLK); });
-  }
-
- protected:
-  bool viewportEvent(QEvent* event) override {
-    const QScopedValueRollback input(m_userInput, m_userInput + 1);
-    return QListWidget::viewportEvent(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    const QScopedValueRollback input(m_userInput, m_userInput + 1);
-    QListWidget::keyPressEvent(event);
-  }
-
- private:
-  int m_userInput = 0;
-  int m_notifying = 0;
-};
-
 QWidget* MakeButton(const DialogItemTemplate& item, QWidget* parent, const Notify& notify) {
   QAbstractButton* button = nullptr;
   if (item.control == DialogControl::CheckBox) {
@@ -201,11 +168,6 @@ QWidget* MakeWidget(const DialogItemTemplate& item, QWidget* parent, const Notif
       box->setFocusPolicy(Qt::NoFocus);
       return box;
     }
-    case DialogControl::ListBox: {
-      auto* list = new ListBox(parent, notify);
-      if (!(item.style & WS_BORDER)) list->setFrameStyle(QFrame::NoFrame);
-      return list;
-    }
     case DialogControl::ComboBox: {
       auto* combo = new QComboBox(parent);
       QObject::connect(combo, &QComboBox::activated, combo, [notify] { notify(CBN_SELCHANGE); });
@@ -265,10 +227,6 @@ std::string DialogWidgetText(const QWidget* widget) {
   if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
     return combo->currentText().toStdString();
   }
-  if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
-  }
   // The resource text, which the widget shows in its own way.
   return widget->windowTitle().toStdString();
 }
@@ -283,7 +241,7 @@ void SetDialogWidgetText(QWidget* widget, const std::string& text) {
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     const int index = combo->findText(qtText, Qt::MatchExactly);
     if (index >= 0) combo->setCurrentIndex(index);
-  } else if (!qobject_cast<QListWidget*>(widget)) {
+  } else {
     // A child's window title is never shown: it keeps the resource text.
     widget->setWindowTitle(qtText);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
