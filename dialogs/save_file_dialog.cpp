@@ -50,7 +50,6 @@ void Fill(const CDialog& dialog, UINT id, std::span<const char* const> items) {
 }  // namespace
 
 CSaveFileDialog::CSaveFileDialog(CWnd* parent) : CFileDialog(FALSE, parent) {
-  m_ofn.Flags |= OFN_ENABLETEMPLATE;
   m_nIDHelp = IDD_SAVE_FILE;
   AddCommand(IDC_LINE_END, &CSaveFileDialog::OnLineEndChanged);
 }

@@ -1,9 +1,9 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -192,9 +192,7 @@ CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop) {
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent)
-    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {
-  m_ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-}
+    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {}
 
 CFileDialog::~CFileDialog() = default;
 
@@ -224,14 +222,7 @@ int CFileDialog::DoModal() {
   }
   setVisible(m_template.count > 0);
   if (QLineEdit* box = NameBox()) box->setFocus();
-  // A pending wait cursor does not cover the dialog.
-  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
-  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  {
-    const ModalScope modal;
-    chooser->exec();
-  }
-  if (cursorOverridden) QApplication::restoreOverrideCursor();
+  ExecModal(*chooser);
   m_folder = GetFolder();
   DestroyWindow();
   // The chooser must not delete an object that its caller keeps.
@@ -301,8 +292,9 @@ void CFileDialog::SetUpChooser() {
 
   std::error_code error;
   const fs::path proposed = fs::path(m_ofn.lpstrFile);
-  std::string folder = m_ofn.lpstrInitialDir;
-  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
+  // The proposed name's folder, else that of the last confirmed chooser,
+  // else the working one.
+  std::string folder = proposed.parent_path().string();
   if (folder.empty() || !fs::is_directory(fs::path(folder), error)) folder = LastFolder();
   if (folder.empty() || !fs::is_directory(fs::path(folder), error)) {
     folder = fs::current_path(error).string();
@@ -478,7 +470,7 @@ bool CFileDialog::ConfirmOpenName(fs::path& full) {
 bool CFileDialog::ConfirmSaveName(fs::path& full) {
   if (!full.has_extension() && !m_ofn.lpstrDefExt.empty()) full += "." + m_ofn.lpstrDefExt;
   std::error_code error;
-  return !(m_ofn.Flags & OFN_OVERWRITEPROMPT) || !fs::exists(full, error) ||
+  return !fs::exists(full, error) ||
          AfxMessageBox(full.string() + " は既に存在します。\n上書きしますか?",
                        MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

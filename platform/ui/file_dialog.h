@@ -21,12 +21,11 @@
 // name (the default extension added when it has none, its folder must exist
 // with OFN_PATHMUSTEXIST; opening: the file must exist with
 // OFN_FILEMUSTEXIST, the default extension added only when the name as typed
-// does not exist; saving: replacing a file asked about with
-// OFN_OVERWRITEPROMPT, in the program's own words) and ends the dialog. The
-// name is taken as typed, blanks and all: " a.txt" names a file of its own.
-// A double click on a file is OK with its name. After OK, m_ofn.lpstrFile
-// holds the full path and nFilterIndex the type the dialog ended on. The
-// chooser has no read-only box, so OFN_HIDEREADONLY has nothing to hide.
+// does not exist; saving: replacing a file asked about, in the program's own
+// words) and ends the dialog. The name is taken as typed, blanks and all:
+// " a.txt" names a file of its own. A double click on a file is OK with its
+// name. After OK, m_ofn.lpstrFile holds the full path and nFilterIndex the
+// type the dialog ended on.
 
 #include <QString>
 #include <filesystem>
@@ -39,9 +38,6 @@
 class QFileDialog;
 class QLineEdit;
 
-constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
@@ -56,9 +52,6 @@ struct OpenFileName {
   std::string lpstrFile;
   std::string lpstrTitle;
   std::string lpstrDefExt;  // without the dot
-  // Empty: the proposed name's folder, else that of the last confirmed
-  // chooser, else the working one.
-  std::string lpstrInitialDir;
   DWORD Flags = 0;
 };
 
@@ -77,7 +70,6 @@ class CFileDialog : public CDialog {
   std::string GetFolder() const;
   // The name box's text, as typed.
   std::string GetFileNameText() const;
-  BOOL IsOpenFileDialog() const { return m_bOpenFileDialog; }
   // The chooser while DoModal runs, else null.
   QFileDialog* GetChooser() const { return m_chooser; }
 
