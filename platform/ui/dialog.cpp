@@ -258,11 +258,7 @@ void CDialog::EndDialog(int result) {
 }
 
 BOOL CDialog::DestroyWindow() {
-  if (m_modal) {
-    EndDialog(IDCANCEL);
-    return TRUE;
-  }
-  if (!m_created) return FALSE;
+  if (m_modal || !m_created) return FALSE;
   m_destroying = true;
   hide();
   DestroyControls();
@@ -270,8 +266,6 @@ BOOL CDialog::DestroyWindow() {
   PostNcDestroy();
   return TRUE;
 }
-
-void CDialog::OnClose() { SendCommand(IDCANCEL); }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));

@@ -59,12 +59,11 @@ class CDialog : public QDialog, public CWnd {
   virtual void OnHelp();  // the help id's topic
   // Ends DoModal with `result`; a modeless dialog is hidden.
   void EndDialog(int result);
+  // Modeless: hides the dialog and its controls go.
   // Before the controls go.
   virtual void OnDestroy() {}
   virtual void PostNcDestroy() {}
   BOOL DestroyWindow() override;
-  // WM_CLOSE sends IDCANCEL.
-  void OnClose() override;
   BOOL IsWindowCreated() const { return m_created; }
 
   // LOWORD(wParam) the id, HIWORD the code, lParam the control's QWidget*

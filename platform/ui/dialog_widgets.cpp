@@ -122,7 +122,6 @@ QWidget* MakeLabel(const DialogItemTemplate& item, QWidget* parent) {
   const DWORD type = item.style & SS_TYPEMASK;
   Qt::Alignment horizontal = Qt::AlignLeft;
   if (type == SS_CENTER) horizontal = Qt::AlignHCenter;
-  if (type == SS_RIGHT) horizontal = Qt::AlignRight;
   label->setAlignment(horizontal | Qt::AlignTop);
   label->setWordWrap(type != SS_LEFTNOWORDWRAP);
   return label;
@@ -133,7 +132,6 @@ QWidget* MakeEdit(const DialogItemTemplate& item, QWidget* parent, const Notify&
   if (!(style & ES_MULTILINE)) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(style & WS_BORDER);
-    edit->setReadOnly(style & ES_READONLY);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [notify] { notify(EN_CHANGE); });
     return edit;
   }

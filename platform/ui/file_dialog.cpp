@@ -223,7 +223,6 @@ int CFileDialog::DoModal() {
   setVisible(m_template.count > 0);
   if (QLineEdit* box = NameBox()) box->setFocus();
   ExecModal(*chooser);
-  m_folder = GetFolder();
   DestroyWindow();
   // The chooser must not delete an object that its caller keeps.
   setParent(nullptr);
@@ -233,7 +232,7 @@ int CFileDialog::DoModal() {
 }
 
 std::string CFileDialog::GetFolder() const {
-  return m_chooser ? Bytes(m_chooser->directory().absolutePath()) : m_folder;
+  return m_chooser ? Bytes(m_chooser->directory().absolutePath()) : std::string();
 }
 
 QLineEdit* CFileDialog::NameBox() const {

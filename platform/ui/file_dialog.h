@@ -66,7 +66,7 @@ class CFileDialog : public CDialog {
   // The pattern typed in this dialog that chose the files listed; empty when
   // none was typed, or a type was chosen after it.
   const std::string& GetTypedPattern() const { return m_typedPattern; }
-  // The folder the chooser shows.
+  // The folder the chooser shows; empty when it is not running.
   std::string GetFolder() const;
   // The name box's text, as typed.
   std::string GetFileNameText() const;
@@ -122,8 +122,7 @@ class CFileDialog : public CDialog {
   int m_panelTop = 0;  // the derived template's row shown at the panel's top
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
   std::string m_typedPattern;
-  QString m_typedName;   // the name box's text as the user left it
-  std::string m_folder;  // the chooser's, once it has closed
+  QString m_typedName;  // the name box's text as the user left it
   QFileDialog* m_chooser = nullptr;
   CWnd* m_owner;
   BOOL m_bOpenFileDialog;
