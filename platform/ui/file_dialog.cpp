@@ -76,21 +76,6 @@ std::vector<std::string> SplitPatterns(const std::string& joined) {
   return patterns;
 }
 
-// The NUL-terminated pairs of `list` (its end: an empty description).
-std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  size_t at = 0;
-  while (at < list.size()) {
-    const size_t descEnd = list.find('\0', at);
-    if (descEnd == std::string::npos || descEnd == at) break;
-    const size_t patEnd = std::min(list.find('\0', descEnd + 1), list.size());
-    pairs.emplace_back(list.substr(at, descEnd - at),
-                       list.substr(descEnd + 1, patEnd - descEnd - 1));
-    at = patEnd + 1;
-  }
-  return pairs;
-}
-
 // Where the last confirmed chooser was: the next one without a folder of
 // its own starts there, as the working directory a system chooser changes.
 std::string& LastFolder() {
@@ -157,6 +142,20 @@ class KeepButtonEnabled : public QObject {
 };
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  size_t at = 0;
+  while (at < list.size()) {
+    const size_t descEnd = list.find('\0', at);
+    if (descEnd == std::string::npos || descEnd == at) break;
+    const size_t patEnd = std::min(list.find('\0', descEnd + 1), list.size());
+    pairs.emplace_back(list.substr(at, descEnd - at),
+                       list.substr(descEnd + 1, patEnd - descEnd - 1));
+    at = patEnd + 1;
+  }
+  return pairs;
+}
 
 // The chooser's own ways to end go through the dialog's OnOK and OnCancel.
 class FileChooser : public QFileDialog {

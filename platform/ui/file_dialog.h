@@ -129,6 +129,10 @@ class CFileDialog : public CDialog {
   bool m_confirmed = false;
 };
 
+// The description and pattern pairs of a filter list, each string
+// NUL-terminated; an empty description ends it.
+std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list);
+
 // The window rectangle `window` grown to `height` pixels: moved up as far
 // as it would reach below the desktop's bottom, yet never above its top.
 CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop);
