@@ -193,14 +193,6 @@ int CDialog::DoModal() {
   return result;
 }
 
-BOOL CDialog::InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {
-  if (!dialogTemplate || m_created) return FALSE;
-  m_lpDialogTemplate = dialogTemplate;
-  if (parent) m_pParentWnd = parent;
-  if (m_nIDHelp == 0) m_nIDHelp = dialogTemplate->id;
-  return TRUE;
-}
-
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   return CreateIndirect(FindDialogTemplate(templateId), parent);
 }

@@ -38,8 +38,6 @@ class CDialog : public QDialog, public CWnd {
   // Makes the window, runs OnInitDialog, shows it modally and returns the
   // result given to EndDialog; -1 when the window could not be made.
   virtual int DoModal();
-  // A template of the caller's for DoModal (kept by the caller).
-  BOOL InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
   // Modeless: as DoModal, but returns at once; FALSE when the window could
   // not be made or exists already.
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -99,6 +97,9 @@ class CDialog : public QDialog, public CWnd {
   // Dialog units to pixels.
   QRect DialogRect(int x, int y, int cx, int cy) const;
 
+  // A template of the derived class's own instead of the id's (kept by it).
+  const DialogTemplate* m_lpDialogTemplate = nullptr;
+
  private:
   struct Item {
     int id;
@@ -122,7 +123,6 @@ class CDialog : public QDialog, public CWnd {
   void SendCommand(UINT id);
 
   UINT m_nIDTemplate;
-  const DialogTemplate* m_lpDialogTemplate = nullptr;
   CWnd* m_pParentWnd;
   std::vector<Item> m_items;
   std::vector<QButtonGroup*> m_groups;

@@ -243,13 +243,9 @@ std::string CFileDialog::GetFileNameText() const {
   return box ? Bytes(box->text()) : std::string();
 }
 
-int CFileDialog::DialogUnitsToPixels(int units) const {
-  return DialogRect(0, 0, 0, units).height();
-}
-
 void CFileDialog::SetTemplateHeight(int height) {
   if (!m_chooser || m_template.count == 0) return;
-  const int panel = DialogUnitsToPixels(std::max(height - m_panelTop, 0));
+  const int panel = DialogRect(0, 0, 0, std::max(height - m_panelTop, 0)).height();
   const int delta = panel - this->height();
   setFixedHeight(panel);
   if (delta == 0) return;

@@ -83,8 +83,6 @@ class CFileDialog : public CDialog {
   // chooser grows or shrinks by as much, a growing one moved up as far as
   // it would reach below the desktop, yet never above its top.
   void SetTemplateHeight(int height);
-  // The pixels of `units` vertical dialog units.
-  int DialogUnitsToPixels(int units) const;
 
   // Sets up the chooser and puts the panel into it, then the base (the data
   // exchange).

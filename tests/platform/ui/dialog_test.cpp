@@ -77,8 +77,9 @@ constexpr DialogTemplate kNoDefaultTemplate = {
 
 class TestDialog : public CDialog {
  public:
-  explicit TestDialog(const DialogTemplate* dialogTemplate = &kTemplate) {
-    InitModalIndirect(dialogTemplate);
+  explicit TestDialog(const DialogTemplate* dialogTemplate = &kTemplate)
+      : CDialog(dialogTemplate->id) {
+    m_lpDialogTemplate = dialogTemplate;
     AddCommand(kViaFile, &TestDialog::OnModeChanged);
     AddCommand(kViaClipboard, &TestDialog::OnModeChanged);
     AddCommand(kEncoding, &TestDialog::OnEncodingChanged);
