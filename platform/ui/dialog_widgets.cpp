@@ -31,18 +31,6 @@ size_t Cp932Length(const QString& text) { return QStringToCp932(text).size(); }
 
 DWORD StyleOf(const QWidget* widget) { return widget->property(kStyleProperty).toUInt(); }
 
-// The code points of `text`, so that a surrogate pair is never cut.
-QStringList CodePoints(const QString& text) {
-  QStringList points;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    points << text.mid(i, pair ? 2 : 1);
-    if (pair) ++i;
-  }
-  return points;
-}
-
 // Cuts what the user typed or pasted, not what was there before. The line
 // edit asks it also when code sets the text; that edit is not the user's
 // (not "modified") and stays whole.
@@ -76,7 +64,10 @@ class ByteLimit : public QValidator {
     QString result = proposed.left(head) + proposed.right(tail);
     size_t length = Cp932Length(result);
     qsizetype kept = 0;
-    for (const QString& point : CodePoints(inserted)) {
+    // By code points, so that a surrogate pair is never cut; a lone
+    // surrogate becomes U+FFFD, as long and as codeless.
+    for (const char32_t code : inserted.toUcs4()) {
+      const QString point = QString::fromUcs4(&code, 1);
       const size_t more = Cp932Length(point);
       if (length + more > m_limit) break;
       length += more;

@@ -17,11 +17,9 @@ namespace {
 std::string FindTextToCp932(const QString& text) {
   constexpr char kNoCode[] = "?";  // what QStringToCp932 gives a character without a code
   std::string out;
-  for (qsizetype i = 0; i < text.size();) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const QString character = text.mid(i, pair ? 2 : 1);
-    i += character.size();
+  // A lone surrogate becomes U+FFFD, which has no code either.
+  for (const char32_t unicode : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&unicode, 1);
     const std::string code = QStringToCp932(character);
     out += code == kNoCode && character != QLatin1String(kNoCode)
                ? std::string(1, kUnmatchableFindByte)

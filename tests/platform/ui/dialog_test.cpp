@@ -462,6 +462,11 @@ TEST_F(DialogTest, PastingBeyondTheLimitIsCutAndTextSetByCodeIsKeptWhole) {
   QApplication::clipboard()->setText("漢字漢字abc");
   path->paste();
   EXPECT_EQ(path->text(), "漢字漢字ab") << "8 + 2 bytes";
+  path->setText("123456789");
+  path->end(false);
+  QApplication::clipboard()->setText("\U0001F600\U0001F600");
+  path->paste();
+  EXPECT_EQ(path->text(), "123456789\U0001F600") << "one byte each, a surrogate pair never cut";
   path->setText("set by code, longer than ten bytes");
   EXPECT_EQ(m_dialog.GetDlgItemText(kPath), "set by code, longer than ten bytes");
   path->end(false);
