@@ -245,7 +245,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   QClipboard* clipboard = SystemClipboard();
   if (!clipboard || format != CF_TEXT) return FALSE;
   const QMimeData* mime = clipboard->mimeData();
-  // hasText: text/plain.
+  // hasText covers text/plain.
   return mime && (mime->hasFormat(kCfTextMimeType) || mime->hasText());
 }
 

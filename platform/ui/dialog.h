@@ -57,10 +57,10 @@ class CDialog : public QDialog, public CWnd {
   virtual void OnHelp();  // the help id's topic
   // Ends DoModal with `result`; a modeless dialog is hidden.
   void EndDialog(int result);
-  // Modeless: hides the dialog and its controls go.
   // Before the controls go.
   virtual void OnDestroy() {}
   virtual void PostNcDestroy() {}
+  // Modeless only: hides the dialog and its controls go.
   BOOL DestroyWindow() override;
   BOOL IsWindowCreated() const { return m_created; }
 

@@ -43,8 +43,7 @@ class ByteLimit : public QValidator {
   void SetLimit(size_t limit) { m_limit = limit; }
 
   State validate(QString& input, int& pos) const override {
-    if (m_limit > 0 && m_edit->isModified() && Cp932Length(input) > m_limit)
-      input = Cut(input, pos);
+    if (m_edit->isModified() && Cp932Length(input) > m_limit) input = Cut(input, pos);
     return Acceptable;
   }
 

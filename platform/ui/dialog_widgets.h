@@ -39,7 +39,7 @@ int GetButtonCheck(const QAbstractButton* button);
 void SetButtonCheck(QAbstractButton* button, int check);
 
 // The most code page 932 bytes the user can type or paste into `edit`; more
-// is cut off, while a text set by code is kept whole. 0 for no limit.
+// is cut off, while a text set by code is kept whole.
 void LimitEditBytes(QLineEdit* edit, size_t bytes);
 // Selects all of an edit's text; other widgets stay as they are.
 void SelectAllText(QWidget* widget);
