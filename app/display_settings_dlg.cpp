@@ -1,6 +1,5 @@
 #include "app/display_settings_dlg.h"
 
-#include <cstring>
 #include <string>
 
 #include "platform/core/user_interface.h"
@@ -20,15 +19,6 @@ constexpr DWORD kFontDialogFlags = CF_USESTYLE | CF_LIMITSIZE;
 void Refuse(uint32_t messageId) {
   MessageBeep(MB_ICONEXCLAMATION);
   AfxMessageBox(messageId, MB_OK | MB_ICONEXCLAMATION);
-}
-
-// A NUL-terminated UTF-8 text into a buffer of `size`, never ending inside a
-// character.
-void CopyStyle(char* buffer, size_t size, const char* text) {
-  size_t n = strnlen(text, size - 1);
-  while (n > 0 && text[n] != '\0' && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text, n);
-  buffer[n] = '\0';
 }
 
 }  // namespace
@@ -67,7 +57,7 @@ void CDisplaySettingsDlg::OnChooseFont() {
   CFontDialog dialog(&m_logFont, kFontDialogFlags, this);
   dialog.m_cf.nSizeMin = kMinViewFontPoints;
   dialog.m_cf.nSizeMax = kMaxViewFontPoints;
-  CopyStyle(dialog.m_cf.lpszStyle, LF_FACESIZE, m_fontStyle);
+  CopyUtf8Cut(dialog.m_cf.lpszStyle, LF_FACESIZE, m_fontStyle);
   if (RunFontDialog(dialog) != IDOK) return;
   // After a refusal the user presses the button again for another font.
   if (dialog.m_lf.lfCharSet != SHIFTJIS_CHARSET) {
@@ -79,7 +69,7 @@ void CDisplaySettingsDlg::OnChooseFont() {
     return;
   }
   m_logFont = dialog.m_lf;
-  CopyStyle(m_fontStyle, sizeof m_fontStyle, dialog.m_cf.lpszStyle);
+  CopyUtf8Cut(m_fontStyle, sizeof m_fontStyle, dialog.m_cf.lpszStyle);
   m_pointSize10 = static_cast<int16_t>(dialog.GetSize());
   m_fontChosen = TRUE;
   ShowFontInfo();
@@ -95,7 +85,7 @@ int RunDisplaySettings(DisplaySettingsChoice& choice, CWnd* parent) {
   dialog.m_tabWidth = choice.tabWidth;
   dialog.m_paintBkgnd = choice.paintBkgnd;
   dialog.m_logFont = choice.logFont;
-  CopyStyle(dialog.m_fontStyle, sizeof dialog.m_fontStyle, choice.fontStyle);
+  CopyUtf8Cut(dialog.m_fontStyle, sizeof dialog.m_fontStyle, choice.fontStyle);
   const int result = dialog.DoModal();
   if (result != IDOK && result != static_cast<int>(IDC_SET_AS_DEFAULT)) return result;
   choice.wrapColumns = dialog.m_wrapColumns;
@@ -104,7 +94,7 @@ int RunDisplaySettings(DisplaySettingsChoice& choice, CWnd* parent) {
   choice.fontChosen = dialog.m_fontChosen;
   if (dialog.m_fontChosen) {
     choice.logFont = dialog.m_logFont;
-    CopyStyle(choice.fontStyle, sizeof choice.fontStyle, dialog.m_fontStyle);
+    CopyUtf8Cut(choice.fontStyle, sizeof choice.fontStyle, dialog.m_fontStyle);
   }
   return result;
 }

@@ -5,21 +5,9 @@
 // a font that cannot show kanji (message 67) or one for vertical writing,
 // its face beginning with "@" (message 68). The dialog ends with IDOK,
 // IDC_SET_AS_DEFAULT ("既定値": apply, and also keep as the settings) or
-// IDCANCEL; the first two only with valid fields.
-//
-// The view's display settings command runs it through RunDisplaySettings:
-//   DisplaySettingsChoice choice{document's wrap column, document's tab
-//       width, m_paintBkgnd, m_logFont, m_fontStyle};
-//   const int result = RunDisplaySettings(choice, this);
-//   if (result == IDOK || result == IDC_SET_AS_DEFAULT) {
-//     new wrap column or tab width: re-lay the document out (wait cursor;
-//         on failure beep and 61706), else update all views;
-//     choice.fontChosen: m_logFont, m_fontStyle from the choice, SetTextFont;
-//     paintBkgnd changed (as true or false): take it, invalidate with erasing;
-//     IDC_SET_AS_DEFAULT: the settings WrapColumns, Tabstops from the
-//         document, SaveFontSettings, PaintBkgnd from m_paintBkgnd.
-//   }
-// This library needs only the window layer, so the view may link it.
+// IDCANCEL; the first two only with valid fields. The view's display
+// settings command runs it through RunDisplaySettings; this library needs
+// only the window layer, so the view may link it.
 
 #include <cstdint>
 

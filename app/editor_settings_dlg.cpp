@@ -73,7 +73,7 @@ BOOL CEditorSettingsDlg::BrowseForProgram(std::string& path) {
   // A bare name is looked up as the launch would, so the chooser starts in
   // its folder.
   ofn.lpstrFile = FindProgram(path, qEnvironmentVariable("PATH").toStdString());
-  ofn.Flags |= OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  ofn.Flags |= OFN_FILEMUSTEXIST;
   dialog.m_nIDHelp = kBrowseHelpId;
   if (dialog.DoModal() != IDOK) return FALSE;
   // The setting is split into words before it runs.

@@ -33,8 +33,8 @@ class CEditorSettingsDlg : public CDialog {
   void OnModeChanged();
   void OnBrowse();
   // The file chooser for a program ("ファイルの参照", the filter of string 57,
-  // hide read-only, the file must exist, help id 101) starting at the
-  // program `path` names; TRUE with `path` the chosen file's full path,
-  // quoted as one word when it has blanks or quotes.
+  // the file must exist, help id 101) starting at the program `path` names;
+  // TRUE with `path` the chosen file's full path, quoted as one word when it
+  // has blanks or quotes.
   virtual BOOL BrowseForProgram(std::string& path);
 };

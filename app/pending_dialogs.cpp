@@ -13,8 +13,8 @@ int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length) {
 
 bool RunOpenFileDialog(std::string& name, bool preferWindowsText, bool recognizeUnicode,
                        OpenDialogMemory& memory, OpenRequest& request) {
-  return PromptFileName(name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr,
-                        preferWindowsText, recognizeUnicode, memory, request);
+  return PromptFileName(name, IDS_OPEN_TITLE, OFN_FILEMUSTEXIST, nullptr, preferWindowsText,
+                        recognizeUnicode, memory, request);
 }
 
 bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose,
@@ -24,6 +24,5 @@ bool RunSaveFileDialog(std::string& name, uint32_t titleId, int16_t purpose,
   if (CWinApp* app = AfxGetApp(); app && !app->GetDocTemplates().empty()) {
     docTemplate = app->GetDocTemplates().front().get();
   }
-  return PromptFileName(name, titleId, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, docTemplate, purpose,
-                        memory, options);
+  return PromptFileName(name, titleId, OFN_PATHMUSTEXIST, docTemplate, purpose, memory, options);
 }

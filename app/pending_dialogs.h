@@ -12,9 +12,9 @@
 // (cancelled; the document then keeps the kind it preselected).
 int RunEncodingInquiry(int preselected, const uint8_t* text, uint32_t length);
 
-// The open dialog ("開く", hide read-only, the file must exist, every type
-// of the application), its preview detecting as the settings PreferWinText
-// and RecognizeUnicode say; fills `request` when confirmed.
+// The open dialog ("開く", the file must exist, every type of the
+// application), its preview detecting as the settings PreferWinText and
+// RecognizeUnicode say; fills `request` when confirmed.
 bool RunOpenFileDialog(std::string& name, bool preferWindowsText, bool recognizeUnicode,
                        OpenDialogMemory& memory, OpenRequest& request);
 

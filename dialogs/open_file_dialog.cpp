@@ -66,7 +66,7 @@ void SetControls(const CDialog& dialog, std::span<const UINT> ids, int show, boo
 }  // namespace
 
 COpenFileDialog::COpenFileDialog(CWnd* parent) : CFileDialog(TRUE, parent) {
-  m_ofn.Flags |= OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE;
+  m_ofn.Flags |= OFN_FILEMUSTEXIST;
   m_nIDHelp = IDD_OPEN_FILE;
   AddCommand(IDC_PREVIEW_TOGGLE, &COpenFileDialog::OnPreviewToggle);
   AddCommand(IDC_PREVIEW_HEAD, &COpenFileDialog::ShowSelectedExcerpt);

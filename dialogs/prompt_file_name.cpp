@@ -102,18 +102,12 @@ void StoreFilterMemory(FileDialogMemory& memory, const std::string& filterList,
     memory.filterIndex = endedOnIndex;
     return;
   }
-  uint32_t number = 1;
-  size_t at = 0;
-  while (at < filterList.size()) {
-    const size_t descEnd = filterList.find('\0', at);
-    if (descEnd == std::string::npos || descEnd == at) break;
-    const size_t patEnd = std::min(filterList.find('\0', descEnd + 1), filterList.size());
-    if (filterList.substr(descEnd + 1, patEnd - descEnd - 1).find(typed) != std::string::npos) {
-      memory.filterIndex = number;
+  const auto pairs = SplitFilters(filterList);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].second.find(typed) != std::string::npos) {
+      memory.filterIndex = static_cast<uint32_t>(i + 1);
       return;
     }
-    at = patEnd + 1;
-    ++number;
   }
   memory.filterIndex = 0;
   std::string description = LoadString(IDS_CUSTOM_FILTER_FORMAT);

@@ -37,11 +37,8 @@ constexpr const char* kEncodingItems[] = {"SJIS", "JIS", "EUC", "UTF-8"};
 const UINT kConversionControls[] = {IDC_LINE_END_LABEL, IDC_LINE_END, IDC_ENCODING_LABEL,
                                     IDC_ENCODING, IDC_WIDEN_KANA};
 
-// The one place that reaches individual controls.
-QWidget* Control(const CDialog& dialog, UINT id) { return dialog.GetDlgItem(id); }
-
 void Fill(const CDialog& dialog, UINT id, std::span<const char* const> items) {
-  auto* list = qobject_cast<QComboBox*>(Control(dialog, id));
+  auto* list = dialog.DlgItem<QComboBox>(id);
   if (!list) return;
   list->clear();
   for (const char* item : items) list->addItem(QString::fromUtf8(item));
@@ -50,7 +47,6 @@ void Fill(const CDialog& dialog, UINT id, std::span<const char* const> items) {
 }  // namespace
 
 CSaveFileDialog::CSaveFileDialog(CWnd* parent) : CFileDialog(FALSE, parent) {
-  m_ofn.Flags |= OFN_ENABLETEMPLATE;
   m_nIDHelp = IDD_SAVE_FILE;
   AddCommand(IDC_LINE_END, &CSaveFileDialog::OnLineEndChanged);
 }
@@ -70,7 +66,7 @@ BOOL CSaveFileDialog::OnInitDialog() {
   CFileDialog::OnInitDialog();
   if (m_limited) {
     for (UINT id : kConversionControls) {
-      if (QWidget* control = Control(*this, id)) control->setEnabled(false);
+      if (QWidget* control = GetDlgItem(id)) control->setEnabled(false);
     }
   }
   return TRUE;
@@ -82,8 +78,8 @@ void CSaveFileDialog::OnOK() {
 }
 
 void CSaveFileDialog::OnLineEndChanged() {
-  auto* lineEnd = qobject_cast<QComboBox*>(Control(*this, IDC_LINE_END));
-  auto* encoding = qobject_cast<QComboBox*>(Control(*this, IDC_ENCODING));
+  auto* lineEnd = DlgItem<QComboBox>(IDC_LINE_END);
+  auto* encoding = DlgItem<QComboBox>(IDC_ENCODING);
   if (!lineEnd || !encoding) return;
   // Only the LF world takes JIS or EUC as a matter of course; UTF-8 goes with
   // every line end.

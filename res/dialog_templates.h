@@ -24,7 +24,6 @@ enum class DialogControl : uint8_t {
   Edit,
   Static,
   GroupBox,
-  ListBox,
   ComboBox,  // a drop-down list: choosing only, no typing
   HorizontalLine,
   Icon,
@@ -38,11 +37,9 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
-constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;  // the text is shown as it is, without a mnemonic
-constexpr DWORD LBS_NOTIFY = 0x0001;
 
 // The id of controls that code never asks for.
 constexpr uint32_t IDC_STATIC = 0xFFFF;

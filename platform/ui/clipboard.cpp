@@ -245,8 +245,8 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   QClipboard* clipboard = SystemClipboard();
   if (!clipboard || format != CF_TEXT) return FALSE;
   const QMimeData* mime = clipboard->mimeData();
-  return mime &&
-         (mime->hasFormat(kCfTextMimeType) || mime->hasText() || mime->hasFormat(kTextPlain));
+  // hasText covers text/plain.
+  return mime && (mime->hasFormat(kCfTextMimeType) || mime->hasText());
 }
 
 void SetClipboardToolkitBudget(long allocations) { g_toolkitBudget = allocations; }

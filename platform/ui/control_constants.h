@@ -1,6 +1,6 @@
 #pragma once
-// The notification codes that dialog controls send their dialog in
-// WM_COMMAND (low word the control's id, high word the code), and the check
+// The notification codes that dialog controls give their dialog's OnCommand
+// (low word of wParam the control's id, high word the code), and the check
 // states of buttons.
 
 #include "platform/ui/win_types.h"
@@ -8,8 +8,6 @@
 // Notification codes.
 enum ControlNotification : WORD {
   BN_CLICKED = 0,
-  LBN_SELCHANGE = 1,
-  LBN_DBLCLK = 2,
   CBN_SELCHANGE = 1,
   EN_CHANGE = 0x0300,
 };

@@ -50,16 +50,16 @@ QFont DialogTemplateFont(const DialogTemplate& dialogTemplate) {
   return font;
 }
 
-}  // namespace
-
-CSize GetDialogBaseUnits(const QFont& font) {
+// The average width of the Latin letters and the height of a line, in pixels.
+CSize DialogBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   // The average over the letters, rounded, as the original system computes it.
   const int letters = metrics.horizontalAdvance(QString::fromLatin1(kLatinLetters));
   const int baseX = (letters / (kLatinLetterCount / 2) + 1) / 2;
-  const CSize base(std::max(baseX, 1), std::max(metrics.height(), 1));
-  return base;
+  return CSize(std::max(baseX, 1), std::max(metrics.height(), 1));
 }
+
+}  // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : QDialog(nullptr, kDialogFlags),
@@ -85,15 +85,13 @@ BOOL CDialog::MakeWindow(CWnd* parent) {
   setParent(OwnerWidget(m_pParentWnd), kDialogFlags);
   m_font = DialogTemplateFont(*dialogTemplate);
   setFont(m_font);
-  m_baseUnits = GetDialogBaseUnits(m_font);
+  m_baseUnits = DialogBaseUnits(m_font);
   const QRect client = DialogRect(0, 0, dialogTemplate->cx, dialogTemplate->cy);
   setFixedSize(client.size());
   SetWindowText(dialogTemplate->caption ? dialogTemplate->caption : "");
   m_ended = false;
   m_nModalResult = -1;
   CREATESTRUCT cs;
-  cs.rect = CRect(0, 0, client.width(), client.height());
-  cs.id = dialogTemplate->id;
   if (OnCreate(&cs) == -1) {
     OnDestroy();
     setParent(nullptr, kDialogFlags);
@@ -195,14 +193,6 @@ int CDialog::DoModal() {
   return result;
 }
 
-BOOL CDialog::InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {
-  if (!dialogTemplate || m_created) return FALSE;
-  m_lpDialogTemplate = dialogTemplate;
-  if (parent) m_pParentWnd = parent;
-  if (m_nIDHelp == 0) m_nIDHelp = dialogTemplate->id;
-  return TRUE;
-}
-
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   return CreateIndirect(FindDialogTemplate(templateId), parent);
 }
@@ -260,11 +250,7 @@ void CDialog::EndDialog(int result) {
 }
 
 BOOL CDialog::DestroyWindow() {
-  if (m_modal) {
-    EndDialog(IDCANCEL);
-    return TRUE;
-  }
-  if (!m_created) return FALSE;
+  if (m_modal || !m_created) return FALSE;
   m_destroying = true;
   hide();
   DestroyControls();
@@ -272,8 +258,6 @@ BOOL CDialog::DestroyWindow() {
   PostNcDestroy();
   return TRUE;
 }
-
-void CDialog::OnClose() { SendCommand(IDCANCEL); }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
   const UINT id = LOWORD(static_cast<DWORD>(wParam));
@@ -283,19 +267,13 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
   return OnCmdMsg(id, CN_COMMAND);
 }
 
-LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) return OnCommand(wParam, lParam);
-  return CWnd::WindowProc(message, wParam, lParam);
-}
-
 void CDialog::Notify(int id, WORD code) {
   // Controls being made from the template notify nobody yet.
   if (!m_created) return;
-  SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), code),
-              reinterpret_cast<LPARAM>(GetDlgItem(id)));
+  OnCommand(MAKELONG(static_cast<WORD>(id), code), reinterpret_cast<LPARAM>(GetDlgItem(id)));
 }
 
-void CDialog::SendCommand(UINT id) { SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0)); }
+void CDialog::SendCommand(UINT id) { OnCommand(MAKELONG(static_cast<WORD>(id), 0), 0); }
 
 void CDialog::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -38,8 +38,6 @@ class CDialog : public QDialog, public CWnd {
   // Makes the window, runs OnInitDialog, shows it modally and returns the
   // result given to EndDialog; -1 when the window could not be made.
   virtual int DoModal();
-  // A template of the caller's for DoModal (kept by the caller).
-  BOOL InitModalIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
   // Modeless: as DoModal, but returns at once; FALSE when the window could
   // not be made or exists already.
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -62,16 +60,13 @@ class CDialog : public QDialog, public CWnd {
   // Before the controls go.
   virtual void OnDestroy() {}
   virtual void PostNcDestroy() {}
+  // Modeless only: hides the dialog and its controls go.
   BOOL DestroyWindow() override;
-  // WM_CLOSE sends IDCANCEL.
-  void OnClose() override;
   BOOL IsWindowCreated() const { return m_created; }
 
   // LOWORD(wParam) the id, HIWORD the code, lParam the control's QWidget*
   // (0 for commands from no control).
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // WM_COMMAND -> OnCommand; the rest as CWnd.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Null while the window is not made, for a missing id, and from DlgItem
   // for a control of another kind.
@@ -83,15 +78,12 @@ class CDialog : public QDialog, public CWnd {
   // UTF-8, in the resource's mnemonic form for buttons and labels.
   std::string GetDlgItemText(int id) const;
   void SetDlgItemText(int id, const std::string& text);
-  void CheckDlgButton(int id, UINT check);
   UINT IsDlgButtonChecked(int id) const;
   // The id of the first checked radio button with an id first..last, or 0.
   int GetCheckedRadioButton(int first, int last) const;
 
   // Focus as Tab gives it: an edit has its text selected.
   void GotoDlgCtrl(QWidget* control);
-
-  CSize GetBaseUnits() const { return m_baseUnits; }
 
   UINT m_nIDHelp;
 
@@ -104,6 +96,9 @@ class CDialog : public QDialog, public CWnd {
   void reject() override;
   // Dialog units to pixels.
   QRect DialogRect(int x, int y, int cx, int cy) const;
+
+  // A template of the derived class's own instead of the id's (kept by it).
+  const DialogTemplate* m_lpDialogTemplate = nullptr;
 
  private:
   struct Item {
@@ -128,7 +123,6 @@ class CDialog : public QDialog, public CWnd {
   void SendCommand(UINT id);
 
   UINT m_nIDTemplate;
-  const DialogTemplate* m_lpDialogTemplate = nullptr;
   CWnd* m_pParentWnd;
   std::vector<Item> m_items;
   std::vector<QButtonGroup*> m_groups;
@@ -140,7 +134,3 @@ class CDialog : public QDialog, public CWnd {
   bool m_destroying = false;
   int m_nModalResult = -1;
 };
-
-// The base units of a dialog font: the average width of the Latin letters
-// and the height of a line, in pixels.
-CSize GetDialogBaseUnits(const QFont& font);

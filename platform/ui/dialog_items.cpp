@@ -25,10 +25,6 @@ void CDialog::SetDlgItemText(int id, const std::string& text) {
   if (QWidget* control = GetDlgItem(id)) SetDialogWidgetText(control, text);
 }
 
-void CDialog::CheckDlgButton(int id, UINT check) {
-  if (auto* button = DlgItem<QAbstractButton>(id)) SetButtonCheck(button, static_cast<int>(check));
-}
-
 UINT CDialog::IsDlgButtonChecked(int id) const {
   const auto* button = DlgItem<QAbstractButton>(id);
   return button ? static_cast<UINT>(GetButtonCheck(button)) : 0;

@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QValidator>
 #include <cassert>
 
@@ -33,18 +31,6 @@ size_t Cp932Length(const QString& text) { return QStringToCp932(text).size(); }
 
 DWORD StyleOf(const QWidget* widget) { return widget->property(kStyleProperty).toUInt(); }
 
-// The code points of `text`, so that a surrogate pair is never cut.
-QStringList CodePoints(const QString& text) {
-  QStringList points;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    points << text.mid(i, pair ? 2 : 1);
-    if (pair) ++i;
-  }
-  return points;
-}
-
 // Cuts what the user typed or pasted, not what was there before. The line
 // edit asks it also when code sets the text; that edit is not the user's
 // (not "modified") and stays whole.
@@ -57,8 +43,7 @@ class ByteLimit : public QValidator {
   void SetLimit(size_t limit) { m_limit = limit; }
 
   State validate(QString& input, int& pos) const override {
-    if (m_limit > 0 && m_edit->isModified() && Cp932Length(input) > m_limit)
-      input = Cut(input, pos);
+    if (m_edit->isModified() && Cp932Length(input) > m_limit) input = Cut(input, pos);
     return Acceptable;
   }
 
@@ -78,7 +63,10 @@ class ByteLimit : public QValidator {
     QString result = proposed.left(head) + proposed.right(tail);
     size_t length = Cp932Length(result);
     qsizetype kept = 0;
-    for (const QString& point : CodePoints(inserted)) {
+    // By code points, so that a surrogate pair is never cut; a lone
+    // surrogate becomes U+FFFD, as long and as codeless.
+    for (const char32_t code : inserted.toUcs4()) {
+      const QString point = QString::fromUcs4(&code, 1);
       const size_t more = Cp932Length(point);
       if (length + more > m_limit) break;
       length += more;
@@ -92,37 +80,6 @@ class ByteLimit : public QValidator {
   QLineEdit* m_edit;
   size_t m_limit;
   QString m_last;  // before the change being checked
-};
-
-// A list box tells of the selections the user's mouse and keys make, not of
-// those made by code (also not by the handler of a notification).
-class ListBox : public QListWidget {
- public:
-  ListBox(QWidget* parent, Notify notify) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    // A click makes the row current before it selects it, a key the other
-    // way round: only the selection's own signal comes when both are done.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this, notify] {
-      if (m_userInput == 0 || m_notifying > 0) return;
-      const QScopedValueRollback notifying(m_notifying, m_notifying + 1);
-      notify(LBN_SELCHANGE);
-    });
-    connect(this, &QListWidget::itemDoubleClicked, this, [notify] { notify(LBN_DBLCLK); });
-  }
-
- protected:
-  bool viewportEvent(QEvent* event) override {
-    const QScopedValueRollback input(m_userInput, m_userInput + 1);
-    return QListWidget::viewportEvent(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    const QScopedValueRollback input(m_userInput, m_userInput + 1);
-    QListWidget::keyPressEvent(event);
-  }
-
- private:
-  int m_userInput = 0;
-  int m_notifying = 0;
 };
 
 QWidget* MakeButton(const DialogItemTemplate& item, QWidget* parent, const Notify& notify) {
@@ -155,7 +112,6 @@ QWidget* MakeLabel(const DialogItemTemplate& item, QWidget* parent) {
   const DWORD type = item.style & SS_TYPEMASK;
   Qt::Alignment horizontal = Qt::AlignLeft;
   if (type == SS_CENTER) horizontal = Qt::AlignHCenter;
-  if (type == SS_RIGHT) horizontal = Qt::AlignRight;
   label->setAlignment(horizontal | Qt::AlignTop);
   label->setWordWrap(type != SS_LEFTNOWORDWRAP);
   return label;
@@ -166,7 +122,6 @@ QWidget* MakeEdit(const DialogItemTemplate& item, QWidget* parent, const Notify&
   if (!(style & ES_MULTILINE)) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(style & WS_BORDER);
-    edit->setReadOnly(style & ES_READONLY);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [notify] { notify(EN_CHANGE); });
     return edit;
   }
@@ -200,11 +155,6 @@ QWidget* MakeWidget(const DialogItemTemplate& item, QWidget* parent, const Notif
       box->setAttribute(Qt::WA_TransparentForMouseEvents);
       box->setFocusPolicy(Qt::NoFocus);
       return box;
-    }
-    case DialogControl::ListBox: {
-      auto* list = new ListBox(parent, notify);
-      if (!(item.style & WS_BORDER)) list->setFrameStyle(QFrame::NoFrame);
-      return list;
     }
     case DialogControl::ComboBox: {
       auto* combo = new QComboBox(parent);
@@ -265,10 +215,6 @@ std::string DialogWidgetText(const QWidget* widget) {
   if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
     return combo->currentText().toStdString();
   }
-  if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
-  }
   // The resource text, which the widget shows in its own way.
   return widget->windowTitle().toStdString();
 }
@@ -283,7 +229,7 @@ void SetDialogWidgetText(QWidget* widget, const std::string& text) {
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     const int index = combo->findText(qtText, Qt::MatchExactly);
     if (index >= 0) combo->setCurrentIndex(index);
-  } else if (!qobject_cast<QListWidget*>(widget)) {
+  } else {
     // A child's window title is never shown: it keeps the resource text.
     widget->setWindowTitle(qtText);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

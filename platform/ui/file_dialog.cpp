@@ -1,9 +1,9 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -76,21 +76,6 @@ std::vector<std::string> SplitPatterns(const std::string& joined) {
   return patterns;
 }
 
-// The NUL-terminated pairs of `list` (its end: an empty description).
-std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  size_t at = 0;
-  while (at < list.size()) {
-    const size_t descEnd = list.find('\0', at);
-    if (descEnd == std::string::npos || descEnd == at) break;
-    const size_t patEnd = std::min(list.find('\0', descEnd + 1), list.size());
-    pairs.emplace_back(list.substr(at, descEnd - at),
-                       list.substr(descEnd + 1, patEnd - descEnd - 1));
-    at = patEnd + 1;
-  }
-  return pairs;
-}
-
 // Where the last confirmed chooser was: the next one without a folder of
 // its own starts there, as the working directory a system chooser changes.
 std::string& LastFolder() {
@@ -158,6 +143,20 @@ class KeepButtonEnabled : public QObject {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  size_t at = 0;
+  while (at < list.size()) {
+    const size_t descEnd = list.find('\0', at);
+    if (descEnd == std::string::npos || descEnd == at) break;
+    const size_t patEnd = std::min(list.find('\0', descEnd + 1), list.size());
+    pairs.emplace_back(list.substr(at, descEnd - at),
+                       list.substr(descEnd + 1, patEnd - descEnd - 1));
+    at = patEnd + 1;
+  }
+  return pairs;
+}
+
 // The chooser's own ways to end go through the dialog's OnOK and OnCancel.
 class FileChooser : public QFileDialog {
  public:
@@ -192,9 +191,7 @@ CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop) {
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent)
-    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {
-  m_ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-}
+    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {}
 
 CFileDialog::~CFileDialog() = default;
 
@@ -224,15 +221,7 @@ int CFileDialog::DoModal() {
   }
   setVisible(m_template.count > 0);
   if (QLineEdit* box = NameBox()) box->setFocus();
-  // A pending wait cursor does not cover the dialog.
-  const bool cursorOverridden = QApplication::overrideCursor() != nullptr;
-  if (cursorOverridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  {
-    const ModalScope modal;
-    chooser->exec();
-  }
-  if (cursorOverridden) QApplication::restoreOverrideCursor();
-  m_folder = GetFolder();
+  ExecModal(*chooser);
   DestroyWindow();
   // The chooser must not delete an object that its caller keeps.
   setParent(nullptr);
@@ -242,7 +231,7 @@ int CFileDialog::DoModal() {
 }
 
 std::string CFileDialog::GetFolder() const {
-  return m_chooser ? Bytes(m_chooser->directory().absolutePath()) : m_folder;
+  return m_chooser ? Bytes(m_chooser->directory().absolutePath()) : std::string();
 }
 
 QLineEdit* CFileDialog::NameBox() const {
@@ -254,13 +243,9 @@ std::string CFileDialog::GetFileNameText() const {
   return box ? Bytes(box->text()) : std::string();
 }
 
-int CFileDialog::DialogUnitsToPixels(int units) const {
-  return DialogRect(0, 0, 0, units).height();
-}
-
 void CFileDialog::SetTemplateHeight(int height) {
   if (!m_chooser || m_template.count == 0) return;
-  const int panel = DialogUnitsToPixels(std::max(height - m_panelTop, 0));
+  const int panel = DialogRect(0, 0, 0, std::max(height - m_panelTop, 0)).height();
   const int delta = panel - this->height();
   setFixedHeight(panel);
   if (delta == 0) return;
@@ -301,8 +286,9 @@ void CFileDialog::SetUpChooser() {
 
   std::error_code error;
   const fs::path proposed = fs::path(m_ofn.lpstrFile);
-  std::string folder = m_ofn.lpstrInitialDir;
-  if (folder.empty() && proposed.has_parent_path()) folder = proposed.parent_path().string();
+  // The proposed name's folder, else that of the last confirmed chooser,
+  // else the working one.
+  std::string folder = proposed.parent_path().string();
   if (folder.empty() || !fs::is_directory(fs::path(folder), error)) folder = LastFolder();
   if (folder.empty() || !fs::is_directory(fs::path(folder), error)) {
     folder = fs::current_path(error).string();
@@ -478,7 +464,7 @@ bool CFileDialog::ConfirmOpenName(fs::path& full) {
 bool CFileDialog::ConfirmSaveName(fs::path& full) {
   if (!full.has_extension() && !m_ofn.lpstrDefExt.empty()) full += "." + m_ofn.lpstrDefExt;
   std::error_code error;
-  return !(m_ofn.Flags & OFN_OVERWRITEPROMPT) || !fs::exists(full, error) ||
+  return !fs::exists(full, error) ||
          AfxMessageBox(full.string() + " は既に存在します。\n上書きしますか?",
                        MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

@@ -21,12 +21,11 @@
 // name (the default extension added when it has none, its folder must exist
 // with OFN_PATHMUSTEXIST; opening: the file must exist with
 // OFN_FILEMUSTEXIST, the default extension added only when the name as typed
-// does not exist; saving: replacing a file asked about with
-// OFN_OVERWRITEPROMPT, in the program's own words) and ends the dialog. The
-// name is taken as typed, blanks and all: " a.txt" names a file of its own.
-// A double click on a file is OK with its name. After OK, m_ofn.lpstrFile
-// holds the full path and nFilterIndex the type the dialog ended on. The
-// chooser has no read-only box, so OFN_HIDEREADONLY has nothing to hide.
+// does not exist; saving: replacing a file asked about, in the program's own
+// words) and ends the dialog. The name is taken as typed, blanks and all:
+// " a.txt" names a file of its own. A double click on a file is OK with its
+// name. After OK, m_ofn.lpstrFile holds the full path and nFilterIndex the
+// type the dialog ended on.
 
 #include <QString>
 #include <filesystem>
@@ -39,9 +38,6 @@
 class QFileDialog;
 class QLineEdit;
 
-constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
@@ -56,9 +52,6 @@ struct OpenFileName {
   std::string lpstrFile;
   std::string lpstrTitle;
   std::string lpstrDefExt;  // without the dot
-  // Empty: the proposed name's folder, else that of the last confirmed
-  // chooser, else the working one.
-  std::string lpstrInitialDir;
   DWORD Flags = 0;
 };
 
@@ -73,11 +66,10 @@ class CFileDialog : public CDialog {
   // The pattern typed in this dialog that chose the files listed; empty when
   // none was typed, or a type was chosen after it.
   const std::string& GetTypedPattern() const { return m_typedPattern; }
-  // The folder the chooser shows.
+  // The folder the chooser shows; empty when it is not running.
   std::string GetFolder() const;
   // The name box's text, as typed.
   std::string GetFileNameText() const;
-  BOOL IsOpenFileDialog() const { return m_bOpenFileDialog; }
   // The chooser while DoModal runs, else null.
   QFileDialog* GetChooser() const { return m_chooser; }
 
@@ -91,8 +83,6 @@ class CFileDialog : public CDialog {
   // chooser grows or shrinks by as much, a growing one moved up as far as
   // it would reach below the desktop, yet never above its top.
   void SetTemplateHeight(int height);
-  // The pixels of `units` vertical dialog units.
-  int DialogUnitsToPixels(int units) const;
 
   // Sets up the chooser and puts the panel into it, then the base (the data
   // exchange).
@@ -130,13 +120,16 @@ class CFileDialog : public CDialog {
   int m_panelTop = 0;  // the derived template's row shown at the panel's top
   std::vector<std::pair<std::string, std::string>> m_filters;  // description, pattern
   std::string m_typedPattern;
-  QString m_typedName;   // the name box's text as the user left it
-  std::string m_folder;  // the chooser's, once it has closed
+  QString m_typedName;  // the name box's text as the user left it
   QFileDialog* m_chooser = nullptr;
   CWnd* m_owner;
   BOOL m_bOpenFileDialog;
   bool m_confirmed = false;
 };
+
+// The description and pattern pairs of a filter list, each string
+// NUL-terminated; an empty description ends it.
+std::vector<std::pair<std::string, std::string>> SplitFilters(const std::string& list);
 
 // The window rectangle `window` grown to `height` pixels: moved up as far
 // as it would reach below the desktop's bottom, yet never above its top.

@@ -17,17 +17,27 @@ namespace {
 std::string FindTextToCp932(const QString& text) {
   constexpr char kNoCode[] = "?";  // what QStringToCp932 gives a character without a code
   std::string out;
-  for (qsizetype i = 0; i < text.size();) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const QString character = text.mid(i, pair ? 2 : 1);
-    i += character.size();
+  // A lone surrogate becomes U+FFFD, which has no code either.
+  for (const char32_t unicode : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&unicode, 1);
     const std::string code = QStringToCp932(character);
     out += code == kNoCode && character != QLatin1String(kNoCode)
                ? std::string(1, kUnmatchableFindByte)
                : code;
   }
   return out;
+}
+
+// `bytes` cut to at most `maxBytes` without splitting a double-byte character.
+std::string TruncateCp932(const std::string& bytes, size_t maxBytes) {
+  size_t end = 0;
+  while (end < bytes.size()) {
+    const bool pair = IsLeadByte(static_cast<uint8_t>(bytes[end])) && end + 1 < bytes.size();
+    const size_t length = pair ? 2 : 1;
+    if (end + length > maxBytes) break;
+    end += length;
+  }
+  return bytes.substr(0, end);
 }
 
 // `edited` in code page 932, keeping the bytes of `original` for the
@@ -67,24 +77,11 @@ std::string EncodeKeeping(const std::string& original, const QString& edited) {
 
 }  // namespace
 
-std::string TruncateCp932(const std::string& bytes, size_t maxBytes) {
-  size_t end = 0;
-  while (end < bytes.size()) {
-    const bool pair = IsLeadByte(static_cast<uint8_t>(bytes[end])) && end + 1 < bytes.size();
-    const size_t length = pair ? 2 : 1;
-    if (end + length > maxBytes) break;
-    end += length;
-  }
-  return bytes.substr(0, end);
-}
-
 CFindReplaceDialog::CFindReplaceDialog() : CDialog(IDD_FIND) {}
 
 BOOL CFindReplaceDialog::Create(const FindOptions& preset, CWnd* parent) {
   if (IsWindowCreated()) return FALSE;
-  m_options = preset;
-  m_options.what = TruncateCp932(preset.what, kFindWhatMaxBytes);
-  m_preset = m_options.what;
+  m_preset = TruncateCp932(preset.what, kFindWhatMaxBytes);
   m_text = Cp932ToUtf8(m_preset);
   m_wholeWord = preset.wholeWord ? BST_CHECKED : BST_UNCHECKED;
   m_matchCase = preset.matchCase ? BST_CHECKED : BST_UNCHECKED;
@@ -109,9 +106,8 @@ BOOL CFindReplaceDialog::OnInitDialog() {
 void CFindReplaceDialog::OnOK() {
   if (GetDlgItemText(IDC_FIND_WHAT).empty() || !UpdateData(TRUE)) return;
   const std::string what = EncodeKeeping(m_preset, QString::fromStdString(m_text));
-  m_options = {TruncateCp932(what, kFindWhatMaxBytes), m_direction == 1, m_matchCase == BST_CHECKED,
-               m_wholeWord == BST_CHECKED};
-  Q_EMIT findNext(m_options);
+  Q_EMIT findNext({TruncateCp932(what, kFindWhatMaxBytes), m_direction == 1,
+                   m_matchCase == BST_CHECKED, m_wholeWord == BST_CHECKED});
 }
 
 void CFindReplaceDialog::OnCancel() {

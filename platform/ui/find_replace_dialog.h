@@ -42,8 +42,6 @@ class CFindReplaceDialog : public CDialog {
   // `parent`, else the main window. FALSE when the window could not be made
   // or exists already; the caller then deletes an object it could not show.
   BOOL Create(const FindOptions& preset, CWnd* parent = nullptr);
-  // As of the last Find Next (before any, the preset).
-  const FindOptions& GetOptions() const { return m_options; }
 
  Q_SIGNALS:
   void findNext(const FindOptions& options);
@@ -62,14 +60,9 @@ class CFindReplaceDialog : public CDialog {
   // Find Next enabled while there is a text; the help button hidden.
   void UpdateControls();
 
-  FindOptions m_options;
   std::string m_preset;  // code page 932, the text the dialog was created with
   // The data exchange's fields: the edit's text (UTF-8), the check boxes,
   // the direction (0 up, 1 down).
   std::string m_text;
   int m_wholeWord = 0, m_matchCase = 0, m_direction = 1;
 };
-
-// `bytes` (code page 932) cut to at most `maxBytes` without splitting a
-// double-byte character.
-std::string TruncateCp932(const std::string& bytes, size_t maxBytes);

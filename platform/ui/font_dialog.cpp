@@ -17,7 +17,6 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/dc.h"
@@ -48,14 +47,6 @@ int DisplayDpi() {
   CDC ic;
   ic.CreateIC("DISPLAY");
   return ic.GetDeviceCaps(LOGPIXELSY);
-}
-
-// A UTF-8 text into a NUL-terminated buffer, never ending inside a character.
-void CopyCut(char* buffer, size_t size, const std::string& text) {
-  size_t n = std::min(text.size(), size - 1);
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
 }
 
 QString Chosen(const QListView* list) {
@@ -222,7 +213,8 @@ void CFontDialog::accept() {
   m_lf.lfCharSet = FamilyCoversJapanese(family) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
   SetFaceName(m_lf, family);
   m_cf.iPointSize = points * kTenths;
-  if (m_cf.lpszStyle) CopyCut(m_cf.lpszStyle, LF_FACESIZE, DisplayStyleName(style).toStdString());
+  if (m_cf.lpszStyle)
+    CopyUtf8Cut(m_cf.lpszStyle, LF_FACESIZE, DisplayStyleName(style).toStdString());
   QFontDialog::accept();
 }
 

@@ -32,8 +32,6 @@ void AfxWinHelp(DWORD data, UINT command) {
   AfxMessageBox(kNoHelpFile, MB_OK | MB_ICONEXCLAMATION);
 }
 
-const char* NoHelpFileMessage() { return kNoHelpFile; }
-
 HelpHook MakeHtmlHelpHook(std::string file, std::function<bool(const std::string& url)> open) {
   return [file = std::move(file), open = std::move(open)](DWORD data, UINT command) -> BOOL {
     if (command == HELP_QUIT) return TRUE;

@@ -38,9 +38,6 @@ HelpHook AfxSetHelpHook(HelpHook hook);
 // that no help file is installed (HELP_QUIT never shows anything).
 void AfxWinHelp(DWORD data, UINT command = HELP_CONTEXT);
 
-// The text of that message (UTF-8).
-const char* NoHelpFileMessage();
-
 // The help engine on an HTML help file: `open` gets the file's URL with the
 // topic as its fragment ("context-N" for context N, "using-help" for help
 // on help, none for the index or context 0). FALSE when the file does not

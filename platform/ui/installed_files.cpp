@@ -39,13 +39,14 @@ bool StartsExecutable(const QString& entryPath, const QString& executable) {
   return !started.isEmpty() && started == QFileInfo(executable).canonicalFilePath();
 }
 
-}  // namespace
-
+// PREFIX for a program in PREFIX/bin; empty for any other folder.
 std::string InstallPrefixOf(const std::string& programDir) {
   const QFileInfo dir(QDir::cleanPath(QString::fromStdString(programDir)));
   if (dir.fileName() != "bin") return {};
   return dir.absolutePath().toStdString();
 }
+
+}  // namespace
 
 std::string HelpFileOf(const std::string& programDir, const std::string& programName) {
   const QString name = QString::fromStdString(programName);

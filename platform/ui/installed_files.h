@@ -5,10 +5,6 @@
 
 #include <string>
 
-// PREFIX for a program in PREFIX/bin (the folder `programDir` names "bin");
-// empty for any other folder.
-std::string InstallPrefixOf(const std::string& programDir);
-
 // The help file "NAME.html": beside the program when it is there, else
 // PREFIX/share/NAME/NAME.html when that exists, else the one beside the
 // program (which the help then reports as not installed).

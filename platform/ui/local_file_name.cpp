@@ -1,11 +1,9 @@
 #include "platform/ui/local_file_name.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QUrl>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "platform/ui/sjis_text.h"
@@ -14,13 +12,6 @@ namespace {
 
 constexpr char kLocalHost[] = "localhost";
 constexpr uint8_t kMiddleDotLead = 0x81, kMiddleDotTrail = 0x45;  // U+30FB itself
-
-std::optional<QString> FromStrictUtf8(const std::string& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (decoder.hasError()) return std::nullopt;
-  return text;
-}
 
 // Whether every character is one that code page 932 assigns (the bytes the
 // decoder shows as its default character, or as a private-use or C1 code,
@@ -62,8 +53,7 @@ std::string LocalFileOfUrl(const QUrl& url) {
 }
 
 QString DisplayFileName(const std::string& name) {
-  if (std::optional<QString> text = FromStrictUtf8(name)) return *text;
-  if (IsCleanCp932(name)) return Cp932ToQString(name);
+  if (!IsValidUtf8(name) && IsCleanCp932(name)) return Cp932ToQString(name);
   return QString::fromStdString(name);
 }
 

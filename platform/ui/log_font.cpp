@@ -47,13 +47,16 @@ uint8_t FamilyOfStyleHint(QFont::StyleHint hint, bool fixed) {
 
 }  // namespace
 
+void CopyUtf8Cut(char* buffer, size_t size, std::string_view text) {
+  size_t n = std::min(text.size(), size - 1);
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
 void SetFaceName(LOGFONT& lf, const QString& family) {
-  const QByteArray utf8 = family.toUtf8();
-  size_t n = std::min<size_t>(static_cast<size_t>(utf8.size()), LF_FACESIZE - 1);
-  // Never end inside a multi-byte sequence.
-  while (n > 0 && n < static_cast<size_t>(utf8.size()) && (utf8[n] & 0xC0) == 0x80) --n;
   std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-  std::memcpy(lf.lfFaceName, utf8.constData(), n);
+  CopyUtf8Cut(lf.lfFaceName, LF_FACESIZE, family.toStdString());
 }
 
 QString GetFaceName(const LOGFONT& lf) {

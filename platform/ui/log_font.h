@@ -10,7 +10,9 @@
 
 #include <QFont>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 constexpr int LF_FACESIZE = 32;
 
@@ -33,9 +35,7 @@ struct LOGFONT {
 
 enum FontCharSet : uint8_t {
   ANSI_CHARSET = 0,
-  DEFAULT_CHARSET = 1,
   SHIFTJIS_CHARSET = 128,
-  OEM_CHARSET = 255,
 };
 
 enum FontPitchAndFamily : uint8_t {
@@ -72,6 +72,9 @@ int PointsToPixels(int points, int dpi);
 // goes into the same pixel range. Height 0 and width 0 (the defaults) stay.
 void LimitLogFontSize(LOGFONT& lf, int dpi);
 
+// `text` (UTF-8) into a NUL-terminated buffer of `size` bytes, never ending
+// inside a character.
+void CopyUtf8Cut(char* buffer, size_t size, std::string_view text);
 void SetFaceName(LOGFONT& lf, const QString& family);
 QString GetFaceName(const LOGFONT& lf);
 

@@ -22,30 +22,24 @@ struct ButtonText {
   const char* text;  // toolkit mnemonics
 };
 
-constexpr std::array<ButtonText, 7> kButtonTexts = {{
+constexpr std::array<ButtonText, 4> kButtonTexts = {{
     {IDOK, "OK"},
     {IDCANCEL, "ｷｬﾝｾﾙ"},
-    {IDABORT, "中止(&A)"},
-    {IDRETRY, "再試行(&R)"},
-    {IDIGNORE, "無視(&I)"},
     {IDYES, "はい(&Y)"},
     {IDNO, "いいえ(&N)"},
 }};
 
 std::vector<int> AnswersOfStyle(unsigned style) {
   switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
     case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
     default: return {IDOK};
   }
 }
 
 // A style without an icon takes one from its buttons, as the desktop's own
-// boxes always show one: a box that asks (Yes/No, Yes/No/Cancel, OK/Cancel)
-// the question mark, any other the exclamation mark, which is what the beep
+// boxes always show one: a box that asks (Yes/No, Yes/No/Cancel) the
+// question mark, any other the exclamation mark, which is what the beep
 // before such a report sounds.
 QMessageBox::Icon IconOfStyle(unsigned style) {
   switch (style & MB_ICONMASK) {
@@ -57,8 +51,7 @@ QMessageBox::Icon IconOfStyle(unsigned style) {
   }
   switch (style & MB_TYPEMASK) {
     case MB_YESNO:
-    case MB_YESNOCANCEL:
-    case MB_OKCANCEL: return QMessageBox::Question;
+    case MB_YESNOCANCEL: return QMessageBox::Question;
     default: return QMessageBox::Warning;
   }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The user-interface hooks of the core on Qt: message boxes with the
 // program's title, the icon of the style and Japanese buttons ("はい(Y)",
-// "いいえ(N)", "ｷｬﾝｾﾙ", "OK", ...), the beep, and the wait cursor (the
-// application's override cursor while any wait is pending). A box does not
-// beep by itself: callers sound MessageBeep first. A style without an icon
-// shows the question mark when its buttons ask (Yes/No, Yes/No/Cancel,
-// OK/Cancel) and the exclamation mark otherwise.
+// "いいえ(N)", "ｷｬﾝｾﾙ", "OK"; the program asks with OK, Yes/No and
+// Yes/No/Cancel only, any other style shows OK alone), the beep, and the
+// wait cursor (the application's override cursor while any wait is
+// pending). A box does not beep by itself: callers sound MessageBeep first.
+// A style without an icon shows the question mark when its buttons ask
+// (Yes/No, Yes/No/Cancel) and the exclamation mark otherwise.
 //
 // Keys as in the original boxes: Enter takes the default button (the first
 // unless MB_DEFBUTTON2/3), Esc takes Cancel, or OK in a box with OK alone,

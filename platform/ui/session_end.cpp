@@ -59,11 +59,8 @@ void EndModalWindow(QWidget& window) {
   }
 }
 
-}  // namespace
-
-bool SessionEndRequested() { return g_requested; }
-
-int EndModalWindows() {
+// Ends the open popup and every modal window, the innermost first.
+void EndModalWindows() {
   int ended = 0;
   while (QWidget* popup = QApplication::activePopupWidget()) {
     popup->close();
@@ -78,8 +75,11 @@ int EndModalWindows() {
     if (QApplication::activeModalWidget() == modal) modal->hide();
     ++ended;
   }
-  return ended;
 }
+
+}  // namespace
+
+bool SessionEndRequested() { return g_requested; }
 
 SessionEndWatcher::SessionEndWatcher() {
   assert(g_writeEnd < 0 && "one watcher at a time");

@@ -37,6 +37,3 @@ class SessionEndWatcher {
 
 // Whether a watched signal has been served since the latest watcher was made.
 bool SessionEndRequested();
-
-// Ends the modal windows and popups as a session end does; the number ended.
-int EndModalWindows();

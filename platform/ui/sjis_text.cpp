@@ -144,10 +144,10 @@ Cp932Char DecodeCp932Char(const uint8_t* bytes, size_t count) {
   return {static_cast<char16_t>(Cp932PairToUnicode(b, bytes[1])), 2};
 }
 
-QString Cp932ToQString(const char* bytes, size_t count) {
-  QString text(static_cast<qsizetype>(count), Qt::Uninitialized);
+QString Cp932ToQString(std::string_view bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   Utf16Writer sink{reinterpret_cast<char16_t*>(text.data())};
-  Decode<false>(reinterpret_cast<const uint8_t*>(bytes), count, sink);
+  Decode<false>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), sink);
   text.resize(static_cast<qsizetype>(sink.out - reinterpret_cast<char16_t*>(text.data())));
   return text;
 }

@@ -21,10 +21,7 @@ struct Cp932Char {
 // The character that starts at bytes[0] of `count` bytes.
 Cp932Char DecodeCp932Char(const uint8_t* bytes, size_t count);
 
-QString Cp932ToQString(const char* bytes, size_t count);
-inline QString Cp932ToQString(std::string_view bytes) {
-  return Cp932ToQString(bytes.data(), bytes.size());
-}
+QString Cp932ToQString(std::string_view bytes);
 std::string Cp932ToUtf8(std::string_view bytes);
 std::string QStringToCp932(const QString& text);
 std::string Utf8ToCp932(std::string_view utf8);

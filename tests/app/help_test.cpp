@@ -196,7 +196,7 @@ TEST(HtmlHelp, AFileNoProgramCanShowIsNamedInsteadOfCalledMissing) {
   ui.Clear();
   AfxWinHelp(kFrameTopic);
   ASSERT_EQ(ui.Messages().size(), 1u);
-  EXPECT_EQ(ui.Messages()[0].text, NoHelpFileMessage()) << "no file: not installed";
+  EXPECT_EQ(ui.Messages()[0].text, "ﾍﾙﾌﾟ ﾌｧｲﾙがｲﾝｽﾄｰﾙされていません。") << "no file: not installed";
   AfxSetHelpHook(previous);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstring>
@@ -141,8 +142,8 @@ class OpenDialogTest : public testing::Test {
   bool Prompt(const Act& act, const std::string& name = "", bool recognizeUnicode = true) {
     m_name = name.empty() ? m_dir.File("") : name;
     WhenChooser<Dialog>(act);
-    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, &m_template,
-                          true, recognizeUnicode, m_memory, m_request);
+    return PromptFileName(m_name, IDS_OPEN_TITLE, OFN_FILEMUSTEXIST, &m_template, true,
+                          recognizeUnicode, m_memory, m_request);
   }
   std::string File(const char* name, const std::string& bytes) {
     WriteBytes(m_dir.File(name), bytes);
@@ -188,7 +189,7 @@ TEST_F(OpenDialogTest, ThePreviewGrowsTheChooserAndFollowsTheNameBox) {
   ASSERT_TRUE(Prompt(
       [&](Dialog& d) {
         seen.caption = d.GetChooser()->windowTitle().toStdString();
-        seen.units = d.GetBaseUnits().cy;
+        seen.units = QFontMetrics(d.font()).height();
         seen.shrunk = d.GetChooser()->height();
         seen.panelShrunk = d.height();
         seen.previewHidden = !Shown(d, IDC_PREVIEW_TEXT) && !Shown(d, IDC_NOT_SHOWN_CORRECTLY);

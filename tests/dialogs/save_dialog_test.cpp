@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <algorithm>
 #include <cstdio>
@@ -70,8 +71,8 @@ class SaveDialogTest : public testing::Test {
     if (name.empty()) name = m_dir.File("proposed.txt");
     m_name = name;
     WhenChooser<Dialog>(act);
-    return PromptFileName(m_name, IDS_SAVE_AS_TITLE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                          &m_template, purpose, m_memory, m_options);
+    return PromptFileName(m_name, IDS_SAVE_AS_TITLE, OFN_PATHMUSTEXIST, &m_template, purpose,
+                          m_memory, m_options);
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;
@@ -208,7 +209,7 @@ TEST_F(SaveDialogTest, CancelReadsNothingAndRemembersNothing) {
   EXPECT_FALSE(Prompt(kSavePurposeSaveAs, [](Dialog& d) {
     Pick(d, IDC_LINE_END, kCr);
     ChooseType(d, "すべてのﾌｧｲﾙ (*.*)");
-    d.CheckDlgButton(IDC_WIDEN_KANA, BST_CHECKED);
+    d.DlgItem<QAbstractButton>(IDC_WIDEN_KANA)->setChecked(true);
     SaveAs(d, "*.doc");  // a pattern: the dialog stays
     EXPECT_TRUE(IsShowing(d));
     ClickCancel(d);
@@ -312,8 +313,8 @@ class PromptingHost : public HeadlessDocumentHost {
  public:
   explicit PromptingHost(const CDocTemplate& docTemplate) : m_template(docTemplate) {}
   bool PromptSaveFileName(std::string& name, uint32_t titleId) override {
-    return PromptFileName(name, titleId, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, &m_template,
-                          savePurpose, memory, saveOptions);
+    return PromptFileName(name, titleId, OFN_PATHMUSTEXIST, &m_template, savePurpose, memory,
+                          saveOptions);
   }
   SaveDialogMemory memory;
 

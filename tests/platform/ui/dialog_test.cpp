@@ -15,7 +15,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +30,6 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "test_application.h"
-#include "tests/platform/ui/click_list_item.h"
 #include "tests/platform/ui/modal_dialog.h"
 
 namespace {
@@ -39,8 +37,7 @@ namespace {
 #define MNEMONIC(latin, kana) "(\x1E" latin "\x1F" kana ")"
 
 constexpr UINT kWrap = 101, kTab = 107, kPath = 137, kPaint = 136, kViaClipboard = 1036,
-               kViaFile = 1035, kEncoding = 123, kList = 124, kPreview = 1013, kSjis = 1015,
-               kJis = 1016;
+               kViaFile = 1035, kEncoding = 123, kPreview = 1013, kSjis = 1015, kJis = 1016;
 constexpr UINT kTestDialog = 900;
 constexpr int kPathMaxBytes = 10;
 
@@ -56,7 +53,6 @@ constexpr DialogItemTemplate kItems[] = {
     {RadioButton, kViaClipboard, WS_GROUP, 10, 80, 90, 10, "クリップボード経由" MNEMONIC("L", "ｸ")},
     {RadioButton, kViaFile, 0, 10, 92, 90, 10, "ファイル経由" MNEMONIC("F", "ﾌ")},
     {ComboBox, kEncoding, WS_TABSTOP | WS_GROUP, 110, 8, 56, 40, ""},
-    {ListBox, kList, WS_TABSTOP | WS_BORDER, 110, 30, 56, 40, ""},
     {DefPushButton, IDOK, WS_TABSTOP | WS_GROUP, 180, 6, 50, 14, "OK"},
     {PushButton, IDCANCEL, WS_TABSTOP, 180, 23, 50, 14, "ｷｬﾝｾﾙ"},
     {PushButton, ID_HELP, WS_TABSTOP, 180, 46, 50, 14, "ﾍﾙﾌﾟ" MNEMONIC("H", "ﾍ")},
@@ -79,24 +75,17 @@ constexpr DialogItemTemplate kNoDefaultItems[] = {
 constexpr DialogTemplate kNoDefaultTemplate = {
     kTestDialog, "t", 120, 30, "System", 10, kNoDefaultItems, std::size(kNoDefaultItems)};
 
-// The selected row of a list box, -1 for none.
-int Selection(const QListWidget* list) {
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? -1 : list->row(selected.front());
-}
-
 class TestDialog : public CDialog {
  public:
-  explicit TestDialog(const DialogTemplate* dialogTemplate = &kTemplate) {
-    InitModalIndirect(dialogTemplate);
+  explicit TestDialog(const DialogTemplate* dialogTemplate = &kTemplate)
+      : CDialog(dialogTemplate->id) {
+    m_lpDialogTemplate = dialogTemplate;
     AddCommand(kViaFile, &TestDialog::OnModeChanged);
     AddCommand(kViaClipboard, &TestDialog::OnModeChanged);
     AddCommand(kEncoding, &TestDialog::OnEncodingChanged);
-    AddCommand(kList, &TestDialog::OnListChanged);
   }
   BOOL OnInitDialog() override {
     if (auto* combo = DlgItem<QComboBox>(kEncoding)) combo->addItems({"SJIS", "JIS", "EUC"});
-    if (auto* list = DlgItem<QListWidget>(kList)) list->addItems({"一", "二", "三"});
     return CDialog::OnInitDialog();
   }
   void DoDataExchange(CDataExchange* dx) override {
@@ -116,9 +105,6 @@ class TestDialog : public CDialog {
     m_events.push_back("mode " + std::to_string(GetCheckedRadioButton(kViaFile, kViaClipboard)));
   }
   void OnEncodingChanged() { m_events.push_back("encoding"); }
-  void OnListChanged() {
-    m_events.push_back("list " + std::to_string(Selection(DlgItem<QListWidget>(kList))));
-  }
   // Every notification, as "id code".
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     m_notifications.push_back(std::to_string(LOWORD(wParam)) + " " +
@@ -181,9 +167,11 @@ TEST_F(DialogTest, GeometryFollowsTheBaseUnitsOfTheDialogFont) {
   ASSERT_TRUE(large.CreateIndirect(&kLargeTemplate));
   for (TestDialog* dialog : {&m_dialog, &large}) {
     const QFont font = dialog->font();
-    const CSize base = dialog->GetBaseUnits();
-    EXPECT_EQ(base, GetDialogBaseUnits(font));
-    EXPECT_EQ(base.cy, QFontMetrics(font).height());
+    // The average width of the Latin letters, rounded, and the line height.
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const CSize base((letters / 26 + 1) / 2, metrics.height());
     EXPECT_EQ(dialog->size(), QSize(240 * base.cx / 4, 160 * base.cy / 8));
     for (const DialogItemTemplate& item : kItems) {
       if (item.id == IDC_STATIC) continue;
@@ -199,7 +187,7 @@ TEST_F(DialogTest, GeometryFollowsTheBaseUnitsOfTheDialogFont) {
       }
     }
   }
-  EXPECT_GT(large.GetBaseUnits().cy, m_dialog.GetBaseUnits().cy);
+  EXPECT_GT(large.height(), m_dialog.height());
 }
 
 TEST_F(DialogTest, ControlsKeepTheirIdsAndShowTheirTexts) {
@@ -265,7 +253,7 @@ TEST_F(DialogTest, TabVisitsTheTabStopsInTemplateOrderAndEntersAGroupAtItsChoice
   Check(m_dialog, kJis);
   m_dialog.show();
   ASSERT_EQ(m_dialog.FocusedId(), kWrap) << "the first tab stop has the focus";
-  const std::vector<UINT> forward = {kTab,     kPath,   kPaint,   kEncoding, kList, IDOK,
+  const std::vector<UINT> forward = {kTab,     kPath,   kPaint,   kEncoding, IDOK,
                                      IDCANCEL, ID_HELP, kPreview, kJis,      kWrap};
   std::vector<UINT> visited;
   for (size_t i = 0; i < forward.size(); ++i) {
@@ -337,7 +325,7 @@ TEST_F(DialogTest, OkReadsTheFieldsCancelLeavesThem) {
                        dialog.SetDlgItemText(kTab, " 4 ");
                        dialog.SetDlgItemText(kWrap, "+120");
                        dialog.SetDlgItemText(kPath, "漢字.exe");
-                       dialog.CheckDlgButton(kPaint, BST_UNCHECKED);
+                       dialog.DlgItem<QAbstractButton>(kPaint)->setChecked(false);
                        Check(dialog, kViaClipboard);
                        dialog.DlgItem<QComboBox>(kEncoding)->setCurrentIndex(0);
                        QTest::mouseClick(dialog.Item(IDOK), Qt::LeftButton);
@@ -441,25 +429,12 @@ TEST_F(DialogTest, ClicksAndSelectionsByTheUserAreCommandsOfTheControlsId) {
   EXPECT_EQ(m_dialog.m_events, (std::vector<std::string>{"encoding", "mode 1036"}));
 }
 
-TEST_F(DialogTest, AListTellsOfTheUsersChoiceOnceItIsMade) {
-  m_dialog.show();
-  ClickListItem(m_dialog, kList, "三");
-  QTest::keyClick(m_dialog.Item(kList), Qt::Key_Up);
-  ClickListItem(m_dialog, kList, "一");
-  auto* list = m_dialog.DlgItem<QListWidget>(kList);
-  list->setCurrentRow(2);
-  EXPECT_EQ(m_dialog.m_events, (std::vector<std::string>{"list 2", "list 1", "list 0"}))
-      << "a selection by code sends nothing";
-  EXPECT_EQ(Selection(list), 2);
-}
-
 TEST_F(DialogTest, ControlsAreFoundByIdAndKind) {
   EXPECT_NE(m_dialog.DlgItem<QLineEdit>(kWrap), nullptr);
   EXPECT_EQ(m_dialog.DlgItem<QLineEdit>(kWrap), m_dialog.GetDlgItem(kWrap));
   EXPECT_EQ(m_dialog.DlgItem<QPushButton>(kWrap), nullptr) << "another kind";
   EXPECT_NE(m_dialog.DlgItem<QPlainTextEdit>(kPreview), nullptr);
   EXPECT_NE(m_dialog.DlgItem<QRadioButton>(kViaFile), nullptr);
-  EXPECT_NE(m_dialog.DlgItem<QListWidget>(kList), nullptr);
   EXPECT_NE(m_dialog.DlgItem<QComboBox>(kEncoding), nullptr);
   EXPECT_EQ(m_dialog.GetDlgItem(4242), nullptr);
   EXPECT_EQ(m_dialog.DlgItem<QLineEdit>(4242), nullptr);
@@ -480,20 +455,6 @@ TEST_F(DialogTest, AnEditTellsOfEveryChangeByTheUserOrByCode) {
   EXPECT_EQ(m_dialog.m_lastControl, m_dialog.GetDlgItem(kPreview)) << "lParam is the control";
 }
 
-TEST_F(DialogTest, ADoubleClickOnAListItemIsTold) {
-  Activate(m_dialog);
-  auto* list = m_dialog.DlgItem<QListWidget>(kList);
-  const QRect rect = list->visualItemRect(list->item(1));
-  m_dialog.m_notifications.clear();
-  // As the system delivers one: the first click, then the double click.
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-  const std::vector<std::string>& told = m_dialog.m_notifications;
-  EXPECT_NE(std::find(told.begin(), told.end(), "124 " + std::to_string(LBN_DBLCLK)), told.end())
-      << testing::PrintToString(told);
-  EXPECT_EQ(Selection(list), 1);
-}
-
 TEST_F(DialogTest, PastingBeyondTheLimitIsCutAndTextSetByCodeIsKeptWhole) {
   Activate(m_dialog);
   auto* path = m_dialog.DlgItem<QLineEdit>(kPath);
@@ -501,6 +462,11 @@ TEST_F(DialogTest, PastingBeyondTheLimitIsCutAndTextSetByCodeIsKeptWhole) {
   QApplication::clipboard()->setText("漢字漢字abc");
   path->paste();
   EXPECT_EQ(path->text(), "漢字漢字ab") << "8 + 2 bytes";
+  path->setText("123456789");
+  path->end(false);
+  QApplication::clipboard()->setText("\U0001F600\U0001F600");
+  path->paste();
+  EXPECT_EQ(path->text(), "123456789\U0001F600") << "one byte each, a surrogate pair never cut";
   path->setText("set by code, longer than ten bytes");
   EXPECT_EQ(m_dialog.GetDlgItemText(kPath), "set by code, longer than ten bytes");
   path->end(false);
@@ -534,7 +500,7 @@ TEST_F(DialogTest, HelpAsksTheHookForTheDialogsHelpIdAndWithoutOneSaysSo) {
   AfxSetHelpHook({});
   QTest::mouseClick(m_dialog.Item(ID_HELP), Qt::LeftButton);
   ASSERT_EQ(m_ui.Messages().size(), 1u);
-  EXPECT_EQ(m_ui.Messages()[0].text, NoHelpFileMessage());
+  EXPECT_EQ(m_ui.Messages()[0].text, "ﾍﾙﾌﾟ ﾌｧｲﾙがｲﾝｽﾄｰﾙされていません。");
   EXPECT_TRUE(m_dialog.IsWindowVisible());
 }
 

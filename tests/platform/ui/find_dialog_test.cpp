@@ -115,10 +115,13 @@ TEST_F(FindDialogTest, ThePresetShowsInTheControls) {
     EXPECT_EQ(Control<QCheckBox>(IDC_FIND_WHOLE_WORD)->isChecked(), p.wholeWord) << c.name;
     EXPECT_TRUE(Control<QRadioButton>(IDC_FIND_UP)->isEnabled()) << c.name;
     EXPECT_FALSE(Control<QPushButton>(IDC_FIND_HELP)->isVisibleTo(dialog)) << c.name;
-    EXPECT_EQ(dialog->GetOptions(), p) << "before any Find Next, " << c.name;
     EXPECT_EQ(Control<QPushButton>(IDOK)->text(), "次を検索(&F)");
     EXPECT_TRUE(Control<QPushButton>(IDOK)->isDefault());
     EXPECT_EQ(Control<QCheckBox>(IDC_FIND_WHOLE_WORD)->text(), "単語単位で探す(&W)");
+    m_notes.clear();
+    Click(IDOK);
+    ASSERT_EQ(m_notes.size(), 1u) << c.name;
+    EXPECT_EQ(m_notes[0].options, p) << "the preset as it is, " << c.name;
     Click(IDCANCEL);
   }
 }
@@ -139,7 +142,6 @@ TEST_F(FindDialogTest, FindNextNotifiesTheOwnerWithTheOptionsOfTheControls) {
   };
   EXPECT_EQ(m_notes, expected);
   EXPECT_TRUE(m_dialog->isVisible()) << "Find Next keeps the dialog";
-  EXPECT_EQ(m_dialog->GetOptions(), expected.back().options);
 }
 
 TEST_F(FindDialogTest, MnemonicsReachTheirControls) {
@@ -165,7 +167,7 @@ TEST_F(FindDialogTest, FindNextWaitsForATextToFind) {
   auto* findNext = Control<QPushButton>(IDOK);
   EXPECT_FALSE(findNext->isEnabled());
   QTest::keyClick(Edit(), Qt::Key_Return);
-  m_dialog->SendMessage(WM_COMMAND, IDOK);
+  static_cast<QDialog*>(m_dialog)->accept();  // as the toolkit ends a dialog
   EXPECT_TRUE(m_notes.empty());
   QTest::keyClicks(Edit(), "a");
   EXPECT_TRUE(findNext->isEnabled());
@@ -208,8 +210,7 @@ TEST_F(FindDialogTest, TheTextToFindIsAtMost127BytesOfCodePage932) {
       {"half-width kana are one byte each", std::string(130, '\xB1'), std::string(127, '\xB1')},
   };
   for (const LimitCase& c : cases) {
-    CFindReplaceDialog* dialog = Open(c.seed);
-    EXPECT_EQ(dialog->GetOptions().what, c.kept) << c.name;
+    Open(c.seed);
     Click(IDOK);
     ASSERT_FALSE(m_notes.empty());
     EXPECT_EQ(m_notes.back().options.what, c.kept) << c.name;
@@ -272,12 +273,6 @@ TEST_F(FindDialogTest, ASecondWindowIsRefused) {
   EXPECT_FALSE(dialog->Create({"b", true, false, false}, &m_owner));
   EXPECT_EQ(Edit()->text(), "a");
   Click(IDCANCEL);
-}
-
-TEST(TruncateCp932, KeepsWholeCharacters) {
-  EXPECT_EQ(TruncateCp932("ab\x88\x9F", 3), "ab");
-  EXPECT_EQ(TruncateCp932("ab\x88\x9F", 4), "ab\x88\x9F");
-  EXPECT_EQ(TruncateCp932("ab\x88", 3), "ab\x88") << "a lead byte at the end stays one byte";
 }
 
 }  // namespace

@@ -50,16 +50,12 @@ class InstalledFilesTest : public testing::Test {
   QTemporaryDir m_dir;
 };
 
-TEST_F(InstalledFilesTest, ThePrefixIsTheFolderAboveBin) {
-  EXPECT_EQ(InstallPrefixOf("/usr/bin"), "/usr");
-  EXPECT_EQ(InstallPrefixOf("/opt/nomika/bin/"), "/opt/nomika");
-  EXPECT_EQ(InstallPrefixOf("/home/u/nomika/build/app"), "");
-  EXPECT_EQ(InstallPrefixOf("/home/u/binaries"), "");
-}
-
 TEST_F(InstalledFilesTest, TheHelpFileIsBesideTheProgramElseInTheSharedFolder) {
   const std::string installedHelp = Make("usr/share/nomika/nomika.html");
   EXPECT_EQ(HelpFileOf(PathOf("usr/bin"), "nomika"), installedHelp);
+  EXPECT_EQ(HelpFileOf(PathOf("usr/bin/"), "nomika"), installedHelp);
+  // Only a folder named "bin" is a prefix's.
+  EXPECT_EQ(HelpFileOf(PathOf("usr/binaries"), "nomika"), PathOf("usr/binaries/nomika.html"));
   // A build tree: beside the program, even where it is missing.
   const std::string besideBuilt = Make("build/app/nomika.html");
   EXPECT_EQ(HelpFileOf(PathOf("build/app"), "nomika"), besideBuilt);
