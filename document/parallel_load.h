@@ -6,16 +6,23 @@
 // one place where no pair, escape sequence, check or CR LF reaches across;
 // each starts in the JIS mode the escapes before it leave.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/detect_encoding.h"
+#include "codec/detect_scan.h"
 #include "platform/core/file.h"
 
 // Reads up to `count` bytes from the start of the regular file into `buffer`
 // as one ReadHuge from offset 0 would: the bytes up to the first range that
 // came back short. A failure raises the exception of the first range that
-// failed among those the one read would have reached.
-uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count);
+// failed among those the one read would have reached. With one thread the
+// file is read as one ReadHuge from its current position.
+//
+// With `scan`, also puts there the figures ScanForDetection gives for the
+// bytes read, scanned piece by piece as they come in.
+uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count,
+                          DetectionScan* scan = nullptr);
 
 // DetectEncoding(text, length, preferWindowsText).
 DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
@@ -24,3 +31,10 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
 // DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut).
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
                             uint32_t* kanaCountOut);
+
+// Gives the pages of a big mapped block that is about to be freed back to the
+// system on several threads at once: freeing them page by page on one thread
+// takes about a tenth of a second a gigabyte. Its contents are gone then;
+// below kMinDiscardBytes this does nothing.
+inline constexpr size_t kMinDiscardBytes = size_t{64} << 20;
+void DiscardPagesParallel(void* data, size_t bytes);

@@ -1,0 +1,184 @@
+#include <atomic>
+#include <cassert>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "codec/decode_jis.h"
+#include "codec/decode_text.h"
+#include "document/parallel_load.h"
+#include "document/parallel_ranges.h"
+#include "document/raw_chunks.h"
+
+namespace {
+// Small enough to stay in the cache between decoding and copying, big
+// enough that taking one costs little.
+constexpr uint32_t kDecodeChunkBytes = 1u << 19;
+
+// The chunks' outputs join up in order. A chunk decodes into a buffer of a
+// small pool; once every chunk before it has decoded, its output's place is
+// known and nothing left to decode lies there, so it is copied there. A
+// worker never waits for an earlier chunk while it holds a buffer: whoever
+// completes the run of decoded chunks places them all and copies them. A
+// chunk longer than a buffer decodes where it lies and moves before any
+// later chunk is placed, as their copies may reach where it lay.
+struct Decoded {
+  uint32_t length = 0;
+  int buffer = -1;  // -1: not decoded yet
+  LineEndCounts lineEnds;
+  uint32_t kana = 0;
+};
+
+struct ChunkDecode {
+  int kind;
+  uint8_t* text;
+  std::vector<uint32_t> starts;  // chunk starts, then the length
+  std::vector<JisMode> modes;
+  uint32_t bufferBytes = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> buffers;
+  std::vector<Decoded> decoded;  // the following under `lock`
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<int> freeBuffers;
+  uint32_t placed = 0;  // chunks before this one have their place
+  uint32_t outEnd = 0;
+  LineEndCounts lineEnds;
+  uint32_t kana = 0;
+};
+
+struct Placed {
+  uint32_t chunk, at;
+};
+
+// Places the decoded chunks that follow the placed ones; `lock` is held.
+void PlaceDecoded(ChunkDecode& d, std::vector<Placed>& out) {
+  for (; d.placed < d.decoded.size() && d.decoded[d.placed].buffer >= 0; ++d.placed) {
+    Decoded& c = d.decoded[d.placed];
+    out.push_back({d.placed, d.outEnd});
+    d.outEnd += c.length;
+    d.lineEnds.crLfCount += c.lineEnds.crLfCount;
+    d.lineEnds.crCount += c.lineEnds.crCount;
+    d.lineEnds.lfCount += c.lineEnds.lfCount;
+    d.kana += c.kana;
+  }
+}
+
+int TakeBuffer(ChunkDecode& d) {
+  std::unique_lock<std::mutex> hold(d.lock);
+  d.changed.wait(hold, [&] { return !d.freeBuffers.empty(); });
+  const int buffer = d.freeBuffers.back();
+  d.freeBuffers.pop_back();
+  return buffer;
+}
+
+void GiveBack(ChunkDecode& d, int buffer) {
+  std::lock_guard<std::mutex> hold(d.lock);
+  d.freeBuffers.push_back(buffer);
+  d.changed.notify_all();
+}
+
+void CopyPlaced(ChunkDecode& d, std::vector<Placed>& placed) {
+  for (const Placed& p : placed) {
+    const Decoded& c = d.decoded[p.chunk];
+    std::memcpy(d.text + p.at, d.buffers[size_t(c.buffer)].get(), c.length);
+    GiveBack(d, c.buffer);
+  }
+  placed.clear();
+}
+
+// A chunk too long for a buffer, decoded where it lies: moved in its turn.
+void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, std::vector<Placed>& placed) {
+  std::unique_lock<std::mutex> hold(d.lock);
+  d.changed.wait(hold, [&] { return d.placed == i; });
+  const uint32_t at = d.outEnd;
+  const auto n = uint32_t(s.out - s.outBegin);
+  hold.unlock();
+  std::memmove(d.text + at, s.outBegin, n);
+  hold.lock();
+  d.outEnd = at + n;
+  d.lineEnds.crLfCount += s.lineEnds.crLfCount;
+  d.lineEnds.crCount += s.lineEnds.crCount;
+  d.lineEnds.lfCount += s.lineEnds.lfCount;
+  d.kana += s.halfwidthKanaCount;
+  ++d.placed;
+  PlaceDecoded(d, placed);
+  d.changed.notify_all();
+}
+
+// A worker takes a buffer before it takes a chunk, so that the chunk all the
+// others wait for never waits for a buffer.
+void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
+  const auto chunks = uint32_t(d.decoded.size());
+  std::vector<Placed> placed;
+  for (;;) {
+    const int buffer = TakeBuffer(d);
+    const uint32_t i = next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= chunks) {
+      GiveBack(d, buffer);
+      return;
+    }
+    const uint32_t begin = d.starts[i], end = d.starts[i + 1];
+    const bool aside = end - begin <= d.bufferBytes;
+    uint8_t* const out = aside ? d.buffers[size_t(buffer)].get() : d.text + begin;
+    DecodeState s{false, out, d.text + begin, d.text + end};
+    s.jisMode = d.modes[i];
+    DecodeRange(d.kind, s);
+    if (aside) {
+      std::lock_guard<std::mutex> hold(d.lock);
+      d.decoded[i] = {uint32_t(s.out - out), buffer, s.lineEnds, s.halfwidthKanaCount};
+      PlaceDecoded(d, placed);
+    } else {
+      GiveBack(d, buffer);
+      PlaceInPlace(d, i, s, placed);
+    }
+    CopyPlaced(d, placed);
+  }
+}
+
+// False (nothing changed) when the chunks or their buffers find no memory.
+bool PrepareChunks(ChunkDecode& d, uint32_t length) {
+  try {
+    d.starts = RawChunks(d.text, length, kDecodeChunkBytes);
+    const auto chunks = uint32_t(d.starts.size() - 1);
+    if (chunks <= 1) return false;
+    d.modes.assign(chunks, JisMode::kAscii);
+    // Scans back only to the chunk's last designation, near its end in JIS text.
+    for (uint32_t i = 1; d.kind == kJis && i < chunks; ++i) {
+      d.modes[i] = JisModeAfter(d.text + d.starts[i - 1], d.text + d.starts[i], d.modes[i - 1]);
+    }
+    d.decoded.resize(chunks);
+    // Room for the line a chunk's edge moves on to; a longer chunk decodes in place.
+    const uint32_t chunkBytes = ChunkBytesFor(kDecodeChunkBytes);
+    d.bufferBytes = chunkBytes + chunkBytes / 4;
+    // Two a worker: one waits to be copied while the worker decodes into the other.
+    d.buffers.resize(2 * size_t{ParallelWorkers(chunks)});
+    for (size_t b = 0; b < d.buffers.size(); ++b) {
+      d.buffers[b].reset(new uint8_t[d.bufferBytes]);
+      d.freeBuffers.push_back(int(b));
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
+                            uint32_t* kanaCountOut) {
+  ChunkDecode d;
+  d.kind = kind;
+  d.text = text;
+  if (!PrepareChunks(d, length)) {
+    return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
+  }
+  std::atomic<uint32_t> next{0};
+  RunParallelWorkers(ParallelWorkers(uint32_t(d.decoded.size())),
+                     [&](uint32_t, unsigned) { DecodeChunks(d, next); });
+  assert(d.placed == d.decoded.size());
+  if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
+  if (kanaCountOut) *kanaCountOut = d.kana;
+  return d.outEnd;
+}
