@@ -18,6 +18,7 @@ constexpr uint32_t kGrowthDivisor = 10;
 constexpr uint32_t kMinGrowBy = 32;
 // The one-pass layout reports its progress after this many lines.
 constexpr uint32_t kLinesPerProgress = 1u << 16;
+constexpr uint32_t kRangesPerThread = 4;
 
 // Whether a character starts at x, given one starts at `known` <= x. A
 // character starts right after every byte outside the lead range (it was a
@@ -171,8 +172,12 @@ bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_
                     OffsetTable& table, CProgress& progress) {
   std::vector<LineRange> ranges;
   try {
-    const std::vector<uint32_t> starts =
-        SplitIntoRanges(length, [&](uint32_t from) { return LineEdgeAt(text, length, from); });
+    // More ranges than threads, so that a processor that others keep busy
+    // takes fewer of them instead of holding the rest up.
+    const uint32_t rangeBytes =
+        std::max(length / (ParallelThreads() * kRangesPerThread), kMinParallelBytes);
+    const std::vector<uint32_t> starts = SplitIntoChunks(
+        length, rangeBytes, [&](uint32_t from) { return LineEdgeAt(text, length, from); });
     if (starts.size() <= 1) return false;
     ranges.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
