@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/byte_scan.h"
+#include "document/page_discard.h"
 #include "document/parallel_ranges.h"
 #include "platform/core/user_interface.h"
 
@@ -206,11 +207,15 @@ bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_
   // from the front, so that none is overwritten before it moved.
   std::vector<uint32_t> at(count);
   for (uint32_t i = 0, sum = 0; i < count; sum += ranges[i].entries, ++i) at[i] = sum;
+  // A slice's old place past the final table is not read again: its pages go
+  // back at once, so the table never holds much more than its final size.
+  const bool big = size_t{table.capacity} * sizeof(uint32_t) >= kMinDiscardBytes;
   auto move = [&](uint32_t i) {
     const LineRange& r = ranges[i];
-    if (r.entries <= r.room && at[i] != r.slot) {
-      std::memmove(table.data + at[i], table.data + r.slot, size_t{r.entries} * sizeof(uint32_t));
-    }
+    if (r.entries > r.room || at[i] == r.slot) return;
+    std::memmove(table.data + at[i], table.data + r.slot, size_t{r.entries} * sizeof(uint32_t));
+    const uint32_t past = std::max(r.slot, uint32_t(total)), end = r.slot + r.entries;
+    if (big && end > past) DiscardPages(table.data + past, size_t{end - past} * sizeof(uint32_t));
   };
   for (uint32_t i = count; i-- > 0;) {
     if (at[i] > ranges[i].slot) move(i);

@@ -9,6 +9,7 @@
 #include "codec/detect_encoding.h"
 #include "codec/recognize_unicode.h"
 #include "document/layout.h"
+#include "document/page_discard.h"
 #include "document/parallel_load.h"
 #include "document/text_search.h"
 #include "platform/core/user_interface.h"

@@ -1,8 +1,5 @@
 #include "document/parallel_load.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -155,17 +152,4 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
   DetectionScan total;
   for (const DetectionScan& scan : scans) AddDetectionScan(total, scan);
   return DecideDetection(total, length, preferWindowsText);
-}
-
-void DiscardPagesParallel(void* data, size_t bytes) {
-  if (bytes < kMinDiscardBytes || ParallelThreads() <= 1) return;
-  const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = (uintptr_t(data) + page - 1) & ~(page - 1);
-  const uintptr_t end = (uintptr_t(data) + bytes) & ~(page - 1);
-  constexpr uintptr_t kPiece = uintptr_t{16} << 20;  // a multiple of any page size
-  const auto pieces = uint32_t((end - begin + kPiece - 1) / kPiece);
-  RunParallel(pieces, [&](uint32_t i) {
-    const uintptr_t from = begin + i * kPiece;
-    madvise(reinterpret_cast<void*>(from), std::min(kPiece, end - from), MADV_DONTNEED);
-  });
 }

@@ -6,7 +6,6 @@
 // one place where no pair, escape sequence, check or CR LF reaches across;
 // each starts in the JIS mode the escapes before it leave.
 
-#include <cstddef>
 #include <cstdint>
 
 #include "codec/detect_encoding.h"
@@ -31,10 +30,3 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
 // DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut).
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
                             uint32_t* kanaCountOut);
-
-// Gives the pages of a big mapped block that is about to be freed back to the
-// system on several threads at once: freeing them page by page on one thread
-// takes about a tenth of a second a gigabyte. Its contents are gone then;
-// below kMinDiscardBytes this does nothing.
-inline constexpr size_t kMinDiscardBytes = size_t{64} << 20;
-void DiscardPagesParallel(void* data, size_t bytes);
