@@ -26,6 +26,7 @@ constexpr uint32_t kDecodeChunkBytes = 1u << 19;
 // chunk longer than a buffer decodes where it lies and moves before any
 // later chunk is placed, as their copies may reach where it lay.
 struct Decoded {
+  uint32_t at = 0;  // its place, once it has one
   uint32_t length = 0;
   int buffer = -1;  // -1: not decoded yet
   LineEndCounts lineEnds;
@@ -49,21 +50,24 @@ struct ChunkDecode {
   uint32_t kana = 0;
 };
 
-struct Placed {
-  uint32_t chunk, at;
+// Chunks [from, to), placed at once and copied by the worker that placed them.
+struct PlacedRun {
+  uint32_t from = 0, to = 0;
 };
 
 // Places the decoded chunks that follow the placed ones; `lock` is held.
-void PlaceDecoded(ChunkDecode& d, std::vector<Placed>& out) {
+void PlaceDecoded(ChunkDecode& d, PlacedRun& run) {
+  run.from = d.placed;
   for (; d.placed < d.decoded.size() && d.decoded[d.placed].buffer >= 0; ++d.placed) {
     Decoded& c = d.decoded[d.placed];
-    out.push_back({d.placed, d.outEnd});
+    c.at = d.outEnd;
     d.outEnd += c.length;
     d.lineEnds.crLfCount += c.lineEnds.crLfCount;
     d.lineEnds.crCount += c.lineEnds.crCount;
     d.lineEnds.lfCount += c.lineEnds.lfCount;
     d.kana += c.kana;
   }
+  run.to = d.placed;
 }
 
 int TakeBuffer(ChunkDecode& d) {
@@ -80,17 +84,17 @@ void GiveBack(ChunkDecode& d, int buffer) {
   d.changed.notify_all();
 }
 
-void CopyPlaced(ChunkDecode& d, std::vector<Placed>& placed) {
-  for (const Placed& p : placed) {
-    const Decoded& c = d.decoded[p.chunk];
-    std::memcpy(d.text + p.at, d.buffers[size_t(c.buffer)].get(), c.length);
+void CopyPlaced(ChunkDecode& d, PlacedRun& run) {
+  for (uint32_t i = run.from; i < run.to; ++i) {
+    const Decoded& c = d.decoded[i];
+    std::memcpy(d.text + c.at, d.buffers[size_t(c.buffer)].get(), c.length);
     GiveBack(d, c.buffer);
   }
-  placed.clear();
+  run = {};
 }
 
 // A chunk too long for a buffer, decoded where it lies: moved in its turn.
-void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, std::vector<Placed>& placed) {
+void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& placed) {
   std::unique_lock<std::mutex> hold(d.lock);
   d.changed.wait(hold, [&] { return d.placed == i; });
   const uint32_t at = d.outEnd;
@@ -112,7 +116,7 @@ void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, std::vector<
 // others wait for never waits for a buffer.
 void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
   const auto chunks = uint32_t(d.decoded.size());
-  std::vector<Placed> placed;
+  PlacedRun placed;
   for (;;) {
     const int buffer = TakeBuffer(d);
     const uint32_t i = next.fetch_add(1, std::memory_order_relaxed);
@@ -128,7 +132,7 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
     DecodeRange(d.kind, s);
     if (aside) {
       std::lock_guard<std::mutex> hold(d.lock);
-      d.decoded[i] = {uint32_t(s.out - out), buffer, s.lineEnds, s.halfwidthKanaCount};
+      d.decoded[i] = {0, uint32_t(s.out - out), buffer, s.lineEnds, s.halfwidthKanaCount};
       PlaceDecoded(d, placed);
     } else {
       GiveBack(d, buffer);
