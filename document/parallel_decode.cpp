@@ -13,6 +13,10 @@
 #include "document/parallel_ranges.h"
 #include "document/raw_chunks.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Small enough to stay in the cache between decoding and copying, big
 // enough that taking one costs little.
@@ -84,10 +88,31 @@ void GiveBack(ChunkDecode& d, int buffer) {
   d.changed.notify_all();
 }
 
+// A copy to the text that goes around the cache: the text is far bigger than
+// the cache, and a store that first reads the old line doubles the traffic.
+void CopyToText(uint8_t* to, const uint8_t* from, size_t n) {
+#if defined(__SSE2__)
+  constexpr size_t kLine = 64;
+  if (n >= 4 * kLine) {
+    const size_t lead = (kLine - (reinterpret_cast<uintptr_t>(to) & (kLine - 1))) & (kLine - 1);
+    std::memcpy(to, from, lead);
+    size_t i = lead;
+    for (; n - i >= 16; i += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    _mm_sfence();
+    std::memcpy(to + i, from + i, n - i);
+    return;
+  }
+#endif
+  std::memcpy(to, from, n);
+}
+
 void CopyPlaced(ChunkDecode& d, PlacedRun& run) {
   for (uint32_t i = run.from; i < run.to; ++i) {
     const Decoded& c = d.decoded[i];
-    std::memcpy(d.text + c.at, d.buffers[size_t(c.buffer)].get(), c.length);
+    CopyToText(d.text + c.at, d.buffers[size_t(c.buffer)].get(), c.length);
     GiveBack(d, c.buffer);
   }
   run = {};

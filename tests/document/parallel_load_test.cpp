@@ -110,6 +110,35 @@ TEST(ParallelLoad, DecodingEqualsTheOnePass) {
   }
 }
 
+// Chunks of hundreds of bytes and more go to their place through the copy
+// that bypasses the cache, with the text's odd alignments.
+TEST(ParallelLoad, DecodingInBigChunksEqualsTheOnePass) {
+  std::mt19937 rng(20241221);
+  const Bytes raw = RandomRaw(rng, 60000);
+  for (int kind : {kShiftJis, kJis, kEucJp}) {
+    for (size_t offset : {0, 1, 7}) {
+      Bytes expected(raw.begin() + long(offset), raw.end());
+      const auto length = uint32_t(expected.size());
+      int16_t lineEnd = 9;
+      uint32_t kana = 99;
+      expected.resize(
+          DecodeText(kind, false, expected.data(), expected.data(), length, &lineEnd, &kana));
+      for (uint32_t range : {300u, 1000u, 4099u}) {
+        ScopedParallelism forced(4, range);
+        Bytes decoded(raw.begin() + long(offset), raw.end());
+        int16_t rangeLineEnd = 9;
+        uint32_t rangeKana = 99;
+        decoded.resize(DecodeTextParallel(kind, decoded.data(), length, &rangeLineEnd, &rangeKana));
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << ", offset " << offset << ", ranges of " << range);
+        ASSERT_EQ(decoded, expected);
+        ASSERT_EQ(rangeLineEnd, lineEnd);
+        ASSERT_EQ(rangeKana, kana);
+      }
+    }
+  }
+}
+
 TEST(ParallelLoad, DecodingWithoutOutputsStillDecodes) {
   ScopedParallelism forced(2, 3);
   Bytes text = FromString("ab\r\ncd\r\nef");
