@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <condition_variable>
@@ -21,6 +22,11 @@ namespace {
 // Small enough to stay in the cache between decoding and copying, big
 // enough that taking one costs little.
 constexpr uint32_t kDecodeChunkBytes = 1u << 19;
+// Decoding and copying wait for memory: on 15 processors, more than 8
+// workers made the whole slower. Each has a few buffers to go on with while
+// a slow chunk holds up the places of those after it.
+constexpr unsigned kMaxDecodeWorkers = 8;
+constexpr unsigned kBuffersPerWorker = 4;
 
 // The chunks' outputs join up in order. A chunk decodes into a buffer of a
 // small pool; once every chunk before it has decoded, its output's place is
@@ -42,6 +48,7 @@ struct ChunkDecode {
   uint8_t* text;
   std::vector<uint32_t> starts;  // chunk starts, then the length
   std::vector<JisMode> modes;
+  unsigned workers = 1;
   uint32_t bufferBytes = 0;
   std::vector<std::unique_ptr<uint8_t[]>> buffers;
   std::vector<Decoded> decoded;  // the following under `lock`
@@ -182,8 +189,8 @@ bool PrepareChunks(ChunkDecode& d, uint32_t length) {
     // Room for the line a chunk's edge moves on to; a longer chunk decodes in place.
     const uint32_t chunkBytes = ChunkBytesFor(kDecodeChunkBytes);
     d.bufferBytes = chunkBytes + chunkBytes / 4;
-    // Two a worker: one waits to be copied while the worker decodes into the other.
-    d.buffers.resize(2 * size_t{ParallelWorkers(chunks)});
+    d.workers = std::min(ParallelWorkers(chunks), kMaxDecodeWorkers);
+    d.buffers.resize(size_t{kBuffersPerWorker} * d.workers);
     for (size_t b = 0; b < d.buffers.size(); ++b) {
       d.buffers[b].reset(new uint8_t[d.bufferBytes]);
       d.freeBuffers.push_back(int(b));
@@ -204,8 +211,7 @@ uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* l
     return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
   }
   std::atomic<uint32_t> next{0};
-  RunParallelWorkers(ParallelWorkers(uint32_t(d.decoded.size())),
-                     [&](uint32_t, unsigned) { DecodeChunks(d, next); });
+  RunParallelWorkers(d.workers, [&](uint32_t, unsigned) { DecodeChunks(d, next); });
   assert(d.placed == d.decoded.size());
   if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
   if (kanaCountOut) *kanaCountOut = d.kana;
