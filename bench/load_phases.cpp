@@ -1,7 +1,9 @@
 // The loading pipeline's phases on one file, timed inside the process at a
 // chosen number of threads (1 is the one-pass code):
 //   load_phases FILE THREADS [ROUNDS]
-// Prints the best time of each phase over the rounds, in milliseconds.
+// Prints the best time of each phase over the rounds, in milliseconds. The
+// detector scans as the read goes, as the loader has it; "detect" is what is
+// left after the read.
 
 #include <algorithm>
 #include <chrono>
@@ -37,9 +39,10 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     HugeBuffer text;
     text.Resize(n);
-    text.Resize(ReadFileParallel(file, text.data, n));
+    DetectionScan scan;
+    text.Resize(ReadFileParallel(file, text.data, n, &scan));
     const auto t1 = Clock::now();
-    const int kind = GuessedKind(DetectEncodingParallel(text.data, text.capacity, true));
+    const int kind = GuessedKind(DecideDetection(scan, text.capacity, true));
     const auto t2 = Clock::now();
     int16_t lineEnd;
     uint32_t kana;

@@ -88,5 +88,6 @@ int RunConv(const ConvOptions& options, std::FILE* report) {
     if (!written) status = 1;
   }
   std::fflush(report);
+  doc.DeleteContents();  // frees a big text faster than the destructor would
   return status;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/byte_scan.h"
+#include "document/page_discard.h"
 #include "document/parallel_ranges.h"
 #include "platform/core/user_interface.h"
 
@@ -18,6 +19,7 @@ constexpr uint32_t kGrowthDivisor = 10;
 constexpr uint32_t kMinGrowBy = 32;
 // The one-pass layout reports its progress after this many lines.
 constexpr uint32_t kLinesPerProgress = 1u << 16;
+constexpr uint32_t kRangesPerThread = 4;
 
 // Whether a character starts at x, given one starts at `known` <= x. A
 // character starts right after every byte outside the lead range (it was a
@@ -171,8 +173,12 @@ bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_
                     OffsetTable& table, CProgress& progress) {
   std::vector<LineRange> ranges;
   try {
-    const std::vector<uint32_t> starts =
-        SplitIntoRanges(length, [&](uint32_t from) { return LineEdgeAt(text, length, from); });
+    // More ranges than threads, so that a processor that others keep busy
+    // takes fewer of them instead of holding the rest up.
+    const uint32_t rangeBytes =
+        std::max(length / (ParallelThreads() * kRangesPerThread), kMinParallelBytes);
+    const std::vector<uint32_t> starts = SplitIntoChunks(
+        length, rangeBytes, [&](uint32_t from) { return LineEdgeAt(text, length, from); });
     if (starts.size() <= 1) return false;
     ranges.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
@@ -201,11 +207,15 @@ bool LayoutInRanges(const uint8_t* text, uint32_t length, uint32_t wrap, uint32_
   // from the front, so that none is overwritten before it moved.
   std::vector<uint32_t> at(count);
   for (uint32_t i = 0, sum = 0; i < count; sum += ranges[i].entries, ++i) at[i] = sum;
+  // A slice's old place past the final table is not read again: its pages go
+  // back at once, so the table never holds much more than its final size.
+  const bool big = size_t{table.capacity} * sizeof(uint32_t) >= kMinDiscardBytes;
   auto move = [&](uint32_t i) {
     const LineRange& r = ranges[i];
-    if (r.entries <= r.room && at[i] != r.slot) {
-      std::memmove(table.data + at[i], table.data + r.slot, size_t{r.entries} * sizeof(uint32_t));
-    }
+    if (r.entries > r.room || at[i] == r.slot) return;
+    std::memmove(table.data + at[i], table.data + r.slot, size_t{r.entries} * sizeof(uint32_t));
+    const uint32_t past = std::max(r.slot, uint32_t(total)), end = r.slot + r.entries;
+    if (big && end > past) DiscardPages(table.data + past, size_t{end - past} * sizeof(uint32_t));
   };
   for (uint32_t i = count; i-- > 0;) {
     if (at[i] > ranges[i].slot) move(i);

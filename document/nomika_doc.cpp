@@ -9,6 +9,7 @@
 #include "codec/detect_encoding.h"
 #include "codec/recognize_unicode.h"
 #include "document/layout.h"
+#include "document/page_discard.h"
 #include "document/parallel_load.h"
 #include "document/text_search.h"
 #include "platform/core/user_interface.h"
@@ -38,6 +39,8 @@ void CNomikaDoc::SaveLayoutSettings() {
 }
 
 void CNomikaDoc::DeleteContents() {
+  DiscardPagesParallel(m_text.data, m_text.capacity);
+  DiscardPagesParallel(m_lineStarts.data, size_t{m_lineStarts.capacity} * sizeof(uint32_t));
   m_text.Resize(0);
   m_lineStarts.Resize(0);
   m_encoding = kShiftJis;
@@ -82,16 +85,26 @@ void CNomikaDoc::LoadFromFile(CFile& file) {
   // at the length asked for.
   // A regular file is read in ranges at once, each thread faulting in its own
   // pages; anything else (a pipe, a device) only from its current position.
+  // Where the encoding is to be detected, the detector's scan goes along
+  // with the read, over bytes still in the cache.
+  const int16_t mode = m_host.GetOpenRequest().encodingMode;
+  const bool detect = !IsForcedEncodingMode(mode) && mode != kEncodingModeAsk;
+  DetectionScan scan;
+  bool scanned = false;
   if (n != 0) {
-    const bool regular = S_ISREG(file.GetMode());
-    raw.Resize(regular ? ReadFileParallel(file, raw.data, n) : file.ReadHuge(raw.data, n));
+    if (S_ISREG(file.GetMode())) {
+      raw.Resize(ReadFileParallel(file, raw.data, n, detect ? &scan : nullptr));
+      scanned = detect;
+    } else {
+      raw.Resize(file.ReadHuge(raw.data, n));
+    }
   }
   const uint32_t delivered = raw.capacity;
   progress.Set(kReadShare, 100);
-  if (!LoadText(raw.Detach(), delivered)) throw CMemoryException();
+  if (!LoadText(raw.Detach(), delivered, scanned ? &scan : nullptr)) throw CMemoryException();
 }
 
-int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
+int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length, const DetectionScan* scan) {
   const int16_t mode = m_host.GetOpenRequest().encodingMode;
   if (IsForcedEncodingMode(mode)) return mode;
   if (length == 0) return kShiftJis;
@@ -108,7 +121,9 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
       preselected = u.kind;
       if (u.sure || s.InquireWhenStrayed.value == 0) return preselected;
     } else {
-      const DetectionResult r = DetectEncodingParallel(bytes, length, s.PreferWinText.value != 0);
+      const bool preferWindowsText = s.PreferWinText.value != 0;
+      const DetectionResult r = scan ? DecideDetection(*scan, length, preferWindowsText)
+                                     : DetectEncodingParallel(bytes, length, preferWindowsText);
       preselected = GuessedKind(r);
       if (IsSureDetection(r) || s.InquireWhenStrayed.value == 0) return preselected;
     }
@@ -120,10 +135,10 @@ int CNomikaDoc::DecideEncoding(const uint8_t* bytes, uint32_t length) {
   return answer >= kShiftJis && answer <= kUtf16Be ? answer : preselected;
 }
 
-bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length) {
+bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* scan) {
   CProgress progress(100);
   const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
-  m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length));
+  m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length, scan));
   GlobalUnlock(block);
   progress.Set(kDetectShare);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/detect_scan.h"
 #include "codec/encoding_kind.h"
 #include "document/document_host.h"
 #include "document/huge_array.h"
@@ -41,7 +42,8 @@ class CNomikaDoc : public CDocument {
   void LoadFromFile(CFile& file);
   // Takes over `block` (raw bytes) in every case: decides the encoding,
   // decodes in place, lays out. False when memory ran out; no text then.
-  bool LoadText(HGLOBAL block, uint32_t length);
+  // `scan`, where given, holds the detector's figures for the block.
+  bool LoadText(HGLOBAL block, uint32_t length, const DetectionScan* scan = nullptr);
 
   // The settings WrapColumns/Tabstops within the layout's limits, and back.
   void LoadLayoutSettings();
@@ -87,7 +89,7 @@ class CNomikaDoc : public CDocument {
   DocumentHost& Host() const { return m_host; }
 
  private:
-  int DecideEncoding(const uint8_t* bytes, uint32_t length);
+  int DecideEncoding(const uint8_t* bytes, uint32_t length, const DetectionScan* scan);
 
   DocumentHost& m_host;
 };

@@ -1,68 +1,143 @@
 #include "document/parallel_load.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
 
-#include "codec/decode_jis.h"
-#include "codec/decode_text.h"
 #include "codec/detect_scan.h"
 #include "document/parallel_ranges.h"
+#include "document/raw_chunks.h"
 
 namespace {
-constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+// Pieces small enough to be scanned while they are still in the cache the
+// read or the decoder just filled, big enough that a slow or busy processor
+// takes fewer of them instead of holding the others up.
+constexpr uint32_t kReadChunkBytes = 1u << 19;
+constexpr uint32_t kDetectChunkBytes = 1u << 22;
 
-// The first position at or after `from` that follows a line end.
-uint32_t RawEdgeAt(const uint8_t* text, uint32_t length, uint32_t from) {
-  for (uint32_t p = from; p < length; ++p) {
-    const uint8_t before = text[p - 1];
-    if (before == kLf || (before == kCr && text[p] != kLf)) return p;
+// One piece of a read: what came back, and the figures of its part between
+// its first and its last LF (from its start for the file's first piece).
+struct ReadPiece {
+  uint32_t got = 0;
+  bool scanned = false;
+  uint32_t scanFrom = 0, scanTo = 0;
+  DetectionScan scan;
+  std::exception_ptr failed;
+};
+
+// Pieces that end right after an LF add up exactly (see AddDetectionScan),
+// so each piece scans what lies between LFs and the lines across piece edges
+// are scanned once all is read.
+void ScanFresh(const uint8_t* text, uint32_t begin, uint32_t end, ReadPiece& piece) {
+  uint32_t from = begin;
+  if (begin != 0) {
+    const void* lf = std::memchr(text + begin, kLf, end - begin);
+    if (!lf) return;
+    from = uint32_t(static_cast<const uint8_t*>(lf) - text) + 1;
   }
-  return length;
+  const void* last = from < end ? memrchr(text + from, kLf, end - from) : nullptr;
+  const uint32_t to = last ? uint32_t(static_cast<const uint8_t*>(last) - text) + 1 : from;
+  if (to > from) ScanForDetection(text + from, to - from, piece.scan);
+  piece.scanned = true;
+  piece.scanFrom = from;
+  piece.scanTo = to;
 }
 
-std::vector<uint32_t> RawRanges(const uint8_t* text, uint32_t length) {
-  try {
-    std::vector<uint32_t> starts =
-        SplitIntoRanges(length, [&](uint32_t from) { return RawEdgeAt(text, length, from); });
-    starts.push_back(length);
-    return starts;
-  } catch (const std::exception&) {
-    return {0, length};  // one range: the one-pass code
+void AddScanOf(DetectionScan& total, const uint8_t* text, uint32_t from, uint32_t to) {
+  if (to <= from) return;
+  DetectionScan scan;
+  ScanForDetection(text + from, to - from, scan);
+  AddDetectionScan(total, scan);
+}
+
+// The figures of text[0, delivered) from those of pieces [0, last].
+DetectionScan JoinScans(const uint8_t* text, const std::vector<ReadPiece>& pieces, uint32_t last,
+                        uint32_t delivered) {
+  DetectionScan total;
+  uint32_t at = 0;
+  for (uint32_t i = 0; i <= last; ++i) {
+    const ReadPiece& piece = pieces[i];
+    if (!piece.scanned) continue;
+    AddScanOf(total, text, at, piece.scanFrom);
+    AddDetectionScan(total, piece.scan);
+    at = piece.scanTo;
   }
+  AddScanOf(total, text, at, delivered);
+  return total;
+}
+
+std::vector<uint32_t> ReadPieceStarts(uint32_t count) {
+  const uint32_t pieceBytes = ChunkBytesFor(kReadChunkBytes);
+  std::vector<uint32_t> starts;
+  starts.reserve(count / pieceBytes + 2);
+  for (uint64_t at = 0; at < count; at += pieceBytes) starts.push_back(uint32_t(at));
+  starts.push_back(count);
+  return starts;
+}
+
+// One stream from the current position, piece by piece, as one ReadHuge reads.
+uint32_t ReadInOrder(CFile& file, uint8_t* buffer, const std::vector<uint32_t>& starts,
+                     std::vector<ReadPiece>& pieces, DetectionScan* scan) {
+  const auto count = uint32_t(starts.size() - 1);
+  uint32_t i = 0, delivered = 0;
+  for (; i < count; ++i) {
+    const uint32_t want = starts[i + 1] - starts[i];
+    pieces[i].got = file.ReadHuge(buffer + starts[i], want);
+    delivered = starts[i] + pieces[i].got;
+    if (scan) ScanFresh(buffer, starts[i], delivered, pieces[i]);
+    if (pieces[i].got < want) break;
+  }
+  if (scan) *scan = JoinScans(buffer, pieces, std::min(i, count - 1), delivered);
+  return delivered;
 }
 }  // namespace
 
-uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count) {
+uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count, DetectionScan* scan) {
+  if (count == 0) {
+    if (scan) *scan = DetectionScan{};
+    return 0;
+  }
   std::vector<uint32_t> starts;
+  std::vector<ReadPiece> pieces;
   try {
-    starts = SplitIntoRanges(count, [](uint32_t from) { return from; });
+    starts = ReadPieceStarts(count);
+    pieces.resize(starts.size() - 1);
   } catch (const std::exception&) {
-    starts = {0};
-  }
-  if (starts.size() <= 1) return file.ReadHuge(buffer, count);
-  starts.push_back(count);
-  const auto ranges = uint32_t(starts.size() - 1);
-  std::vector<uint32_t> got(ranges, 0);
-  std::vector<std::exception_ptr> failed(ranges);
-  RunParallel(ranges, [&](uint32_t i) {
-    try {
-      got[i] = file.ReadAt(buffer + starts[i], starts[i + 1] - starts[i], starts[i]);
-    } catch (...) {
-      failed[i] = std::current_exception();
+    const uint32_t got = file.ReadHuge(buffer, count);
+    if (scan) {
+      *scan = DetectionScan{};
+      ScanForDetection(buffer, got, *scan);
     }
-  });
-  for (uint32_t i = 0; i < ranges; ++i) {
-    if (failed[i]) std::rethrow_exception(failed[i]);
-    if (got[i] < starts[i + 1] - starts[i]) return starts[i] + got[i];
+    return got;
   }
-  return count;
+  const auto n = uint32_t(pieces.size());
+  if (n <= 1 || ParallelThreads() <= 1) return ReadInOrder(file, buffer, starts, pieces, scan);
+  RunParallel(n, [&](uint32_t i) {
+    ReadPiece& piece = pieces[i];
+    try {
+      piece.got = file.ReadAt(buffer + starts[i], starts[i + 1] - starts[i], starts[i]);
+    } catch (...) {
+      piece.failed = std::current_exception();
+      return;
+    }
+    if (scan) ScanFresh(buffer, starts[i], starts[i] + piece.got, piece);
+  });
+  uint32_t last = 0;
+  for (; last < n; ++last) {
+    if (pieces[last].failed) std::rethrow_exception(pieces[last].failed);
+    if (pieces[last].got < starts[last + 1] - starts[last]) break;
+  }
+  last = std::min(last, n - 1);
+  const uint32_t delivered = starts[last] + pieces[last].got;
+  if (scan) *scan = JoinScans(buffer, pieces, last, delivered);
+  return delivered;
 }
 
 DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
                                        bool preferWindowsText) {
-  const std::vector<uint32_t> starts = RawRanges(text, length);
+  const std::vector<uint32_t> starts = RawChunks(text, length, kDetectChunkBytes);
   const auto ranges = uint32_t(starts.size() - 1);
   if (ranges <= 1) return DetectEncoding(text, length, preferWindowsText);
   std::vector<DetectionScan> scans;
@@ -77,41 +152,4 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
   DetectionScan total;
   for (const DetectionScan& scan : scans) AddDetectionScan(total, scan);
   return DecideDetection(total, length, preferWindowsText);
-}
-
-uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
-                            uint32_t* kanaCountOut) {
-  const std::vector<uint32_t> starts = RawRanges(text, length);
-  const auto ranges = uint32_t(starts.size() - 1);
-  std::vector<DecodeState> states;
-  try {
-    states.reserve(ranges);  // before a byte changes: the fallback needs the raw text
-  } catch (const std::exception&) {
-    return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
-  }
-  if (ranges <= 1) return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
-  JisMode mode = JisMode::kAscii;
-  for (uint32_t i = 0; i < ranges; ++i) {
-    states.push_back(DecodeState{false, text + starts[i], text + starts[i], text + starts[i + 1]});
-    states.back().jisMode = mode;
-    // Scans back only to the range's last designation, near its end in JIS text.
-    if (kind == kJis) mode = JisModeAfter(text + starts[i], text + starts[i + 1], mode);
-  }
-  RunParallel(ranges, [&](uint32_t i) { DecodeRange(kind, states[i]); });
-  // Each range was decoded where it lay; the gaps CR LF left are closed.
-  LineEndCounts counts;
-  uint32_t kana = 0;
-  uint8_t* out = text;
-  for (const DecodeState& s : states) {
-    const auto n = size_t(s.out - s.outBegin);
-    if (out != s.outBegin) std::memmove(out, s.outBegin, n);
-    out += n;
-    counts.crLfCount += s.lineEnds.crLfCount;
-    counts.crCount += s.lineEnds.crCount;
-    counts.lfCount += s.lineEnds.lfCount;
-    kana += s.halfwidthKanaCount;
-  }
-  if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(counts);
-  if (kanaCountOut) *kanaCountOut = kana;
-  return uint32_t(out - text);
 }

@@ -9,13 +9,19 @@
 #include <cstdint>
 
 #include "codec/detect_encoding.h"
+#include "codec/detect_scan.h"
 #include "platform/core/file.h"
 
 // Reads up to `count` bytes from the start of the regular file into `buffer`
 // as one ReadHuge from offset 0 would: the bytes up to the first range that
 // came back short. A failure raises the exception of the first range that
-// failed among those the one read would have reached.
-uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count);
+// failed among those the one read would have reached. With one thread the
+// file is read as one ReadHuge from its current position.
+//
+// With `scan`, also puts there the figures ScanForDetection gives for the
+// bytes read, scanned piece by piece as they come in.
+uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count,
+                          DetectionScan* scan = nullptr);
 
 // DetectEncoding(text, length, preferWindowsText).
 DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,

@@ -63,19 +63,31 @@ std::vector<uint32_t> SplitIntoChunks(uint32_t length, uint32_t chunkBytes,
   return SplitEvery(length, std::max<uint32_t>(chunkBytes, 1), edgeAt);
 }
 
-void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task) {
+uint32_t ChunkBytesFor(uint32_t chunkBytes) {
+  return g_testRangeBytes != 0 ? g_testRangeBytes : std::max<uint32_t>(chunkBytes, 1);
+}
+
+unsigned ParallelWorkers(uint32_t count) {
+  return std::max(std::min<unsigned>(ParallelThreads(), count), 1u);
+}
+
+void RunParallelWorkers(uint32_t count, const std::function<void(uint32_t, unsigned)>& task) {
   std::atomic<uint32_t> next{0};
-  auto work = [&] {
-    for (uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) task(i);
+  auto work = [&](unsigned worker) {
+    for (uint32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) task(i, worker);
   };
   std::vector<std::thread> workers;
-  const unsigned wanted = std::min<unsigned>(ParallelThreads(), count);
+  const unsigned wanted = ParallelWorkers(count);
   try {
     workers.reserve(wanted);
-    for (unsigned t = 1; t < wanted; ++t) workers.emplace_back(work);
+    for (unsigned t = 1; t < wanted; ++t) workers.emplace_back(work, t);
   } catch (const std::exception&) {
     // Fewer helpers (or none): the caller takes what they leave.
   }
-  work();
+  work(0);
   for (std::thread& w : workers) w.join();
+}
+
+void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task) {
+  RunParallelWorkers(count, [&](uint32_t i, unsigned) { task(i); });
 }

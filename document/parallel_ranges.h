@@ -32,7 +32,19 @@ std::vector<uint32_t> SplitIntoRanges(uint32_t length,
 std::vector<uint32_t> SplitIntoChunks(uint32_t length, uint32_t chunkBytes,
                                       const std::function<uint32_t(uint32_t)>& edgeAt);
 
+// The size SplitIntoChunks cuts at for `chunkBytes`: the tests' range size
+// where one is set.
+uint32_t ChunkBytesFor(uint32_t chunkBytes);
+
 // Runs task(i) for every i below `count`, on up to ParallelThreads() threads,
 // the caller's among them. Tasks must not throw. Where no thread can be
 // started the caller runs them all.
 void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task);
+
+// How many workers RunParallelWorkers starts at most for `count` tasks.
+unsigned ParallelWorkers(uint32_t count);
+
+// RunParallel whose task(i, worker) also learns which worker runs it, a
+// number below ParallelWorkers(count) that no other worker has meanwhile.
+// The tasks are handed out in order: a task may wait for an earlier one.
+void RunParallelWorkers(uint32_t count, const std::function<void(uint32_t, unsigned)>& task);

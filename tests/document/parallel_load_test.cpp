@@ -14,9 +14,11 @@
 
 #include "codec/decode_text.h"
 #include "codec/detect_encoding.h"
+#include "codec/detect_scan.h"
 #include "document/layout.h"
 #include "document/parallel_ranges.h"
 #include "platform/core/global_memory.h"
+#include "tests/document/doc_fixture.h"
 #include "tests/document/random_text.h"
 #include "tests/document/reference/reference_layout.h"
 #include "tests/document/scoped_parallelism.h"
@@ -108,6 +110,35 @@ TEST(ParallelLoad, DecodingEqualsTheOnePass) {
   }
 }
 
+// Chunks of hundreds of bytes and more go to their place through the copy
+// that bypasses the cache, with the text's odd alignments.
+TEST(ParallelLoad, DecodingInBigChunksEqualsTheOnePass) {
+  std::mt19937 rng(20241221);
+  const Bytes raw = RandomRaw(rng, 60000);
+  for (int kind : {kShiftJis, kJis, kEucJp}) {
+    for (size_t offset : {0, 1, 7}) {
+      Bytes expected(raw.begin() + long(offset), raw.end());
+      const auto length = uint32_t(expected.size());
+      int16_t lineEnd = 9;
+      uint32_t kana = 99;
+      expected.resize(
+          DecodeText(kind, false, expected.data(), expected.data(), length, &lineEnd, &kana));
+      for (uint32_t range : {300u, 1000u, 4099u}) {
+        ScopedParallelism forced(4, range);
+        Bytes decoded(raw.begin() + long(offset), raw.end());
+        int16_t rangeLineEnd = 9;
+        uint32_t rangeKana = 99;
+        decoded.resize(DecodeTextParallel(kind, decoded.data(), length, &rangeLineEnd, &rangeKana));
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << ", offset " << offset << ", ranges of " << range);
+        ASSERT_EQ(decoded, expected);
+        ASSERT_EQ(rangeLineEnd, lineEnd);
+        ASSERT_EQ(rangeKana, kana);
+      }
+    }
+  }
+}
+
 TEST(ParallelLoad, DecodingWithoutOutputsStillDecodes) {
   ScopedParallelism forced(2, 3);
   Bytes text = FromString("ab\r\ncd\r\nef");
@@ -190,6 +221,100 @@ TEST(ParallelLoad, ReadingGivesTheFileAsOneReadWould) {
         ReadFileParallel(file, reinterpret_cast<uint8_t*>(buffer.data()), uint32_t(buffer.size()));
     ASSERT_EQ(got, contents.size());
     ASSERT_EQ(buffer.substr(0, got), contents);
+  }
+}
+
+// An early stop leaves counts that no longer matter: the decision and the
+// checks must agree, and the counts where no scan stopped.
+void ExpectSameScan(const DetectionScan& got, const DetectionScan& expected, uint32_t length) {
+  for (bool prefer : {false, true}) {
+    EXPECT_EQ(DecideDetection(got, length, prefer), DecideDetection(expected, length, prefer));
+  }
+  EXPECT_EQ(got.eucValid, expected.eucValid);
+  EXPECT_EQ(got.sjisValid, expected.sjisValid);
+  if (!expected.stoppedEarly && !got.stoppedEarly) {
+    EXPECT_EQ(got.escapeSequences, expected.escapeSequences);
+    EXPECT_EQ(got.highBytes, expected.highBytes);
+    EXPECT_EQ(got.kana, expected.kana);
+    EXPECT_EQ(got.pairs, expected.pairs);
+  }
+}
+
+// The detector's scan goes along with the read, piece by piece; lines across
+// piece edges, a file that ends early and a last line without an end all
+// give the one pass's figures.
+TEST(ParallelLoad, ReadingScansAsTheOnePassWould) {
+  TempDir dir;
+  const std::vector<Bytes> texts = SampleTexts();
+  for (size_t t = 0; t < texts.size(); t += 3) {
+    const Bytes& text = texts[t];
+    std::ofstream(dir.File("f"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), std::streamsize(text.size()));
+    DetectionScan expected;
+    ScanForDetection(text.data(), uint32_t(text.size()), expected);
+    for (unsigned threads : {1u, 4u}) {
+      for (uint32_t range : kRangeBytes) {
+        ScopedParallelism forced(threads, range);
+        SCOPED_TRACE(testing::Message()
+                     << text.size() << " bytes, " << threads << " threads, pieces of " << range);
+        CFile file;
+        ASSERT_TRUE(file.Open(dir.File("f"), CFile::modeRead));
+        Bytes buffer(text.size() + 2 * range + 1, '?');  // more than there is
+        DetectionScan scan;
+        scan.highBytes = 12345;  // replaced, not added to
+        const uint32_t got = ReadFileParallel(file, buffer.data(), uint32_t(buffer.size()), &scan);
+        ASSERT_EQ(got, text.size());
+        ASSERT_TRUE(std::equal(text.begin(), text.end(), buffer.begin()));
+        ExpectSameScan(scan, expected, got);
+      }
+    }
+  }
+}
+
+// The load as the user gets it: the encoding decided from the scan made
+// during the read, the decoded text, its line ends and kana, its lines.
+class ParallelDocLoad : public DocTest {};
+
+TEST_F(ParallelDocLoad, ALoadInRangesEqualsTheOnePass) {
+  std::mt19937 rng(20241220);
+  std::vector<std::string> files = {
+      "\x82\xa0\x82\xa2\r\n\x82\xa4\r\nabc\r\n\xb1\xb2\r\n",
+      "\xb0\xfe\xa4\xa2\n\xa4\xa4\n\x8e\xb1\n", "\x1b$B0!\n0\"\x1b(B\nab\n\x1b(I1\n2\n",
+      "x\xa4\xa2\xa4\xa4",  // doubtful: asked
+  };
+  for (int i = 0; i < 8; ++i) {
+    const Bytes raw = RandomRaw(rng, 300);
+    files.emplace_back(raw.begin(), raw.end());
+  }
+  host.settings.InquireWhenStrayed.value = 1;
+  host.encodingAnswer = -1;
+  for (const std::string& bytes : files) {
+    for (int16_t mode : {kEncodingModeDetect, int16_t(kEucJp)}) {
+      SetParallelismForTesting(1, 0);
+      ASSERT_TRUE(Open(bytes, mode));
+      const std::string text = Text();
+      const int16_t encoding = doc.m_encoding, lineEnd = doc.m_lineEnd;
+      const uint32_t kana = doc.m_halfwidthKanaCount;
+      const std::vector<uint32_t> lines(doc.m_lineStarts.data,
+                                        doc.m_lineStarts.data + doc.m_lineStarts.capacity);
+      const std::vector<int> questions = host.encodingQuestions;
+      for (uint32_t range : {1u, 5u, 61u}) {
+        ScopedParallelism forced(4, range);
+        SCOPED_TRACE(testing::Message()
+                     << bytes.size() << " bytes, mode " << mode << ", ranges of " << range);
+        host.encodingQuestions.clear();
+        ASSERT_TRUE(Open(bytes, mode));
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(doc.m_encoding, encoding);
+        EXPECT_EQ(doc.m_lineEnd, lineEnd);
+        EXPECT_EQ(doc.m_halfwidthKanaCount, kana);
+        EXPECT_EQ(std::vector<uint32_t>(doc.m_lineStarts.data,
+                                        doc.m_lineStarts.data + doc.m_lineStarts.capacity),
+                  lines);
+        EXPECT_EQ(host.encodingQuestions, questions);
+      }
+      host.encodingQuestions.clear();
+    }
   }
 }
 

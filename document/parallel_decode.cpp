@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "codec/decode_jis.h"
+#include "codec/decode_text.h"
+#include "document/parallel_load.h"
+#include "document/parallel_ranges.h"
+#include "document/raw_chunks.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+// Small enough to stay in the cache between decoding and copying, big
+// enough that taking one costs little.
+constexpr uint32_t kDecodeChunkBytes = 1u << 19;
+// Decoding and copying wait for memory: on 15 processors, more than 8
+// workers made the whole slower. Each has a few buffers to go on with while
+// a slow chunk holds up the places of those after it.
+constexpr unsigned kMaxDecodeWorkers = 8;
+constexpr unsigned kBuffersPerWorker = 4;
+
+// The chunks' outputs join up in order. A chunk decodes into a buffer of a
+// small pool; once every chunk before it has decoded, its output's place is
+// known and nothing left to decode lies there, so it is copied there. A
+// worker never waits for an earlier chunk while it holds a buffer: whoever
+// completes the run of decoded chunks places them all and copies them. A
+// chunk longer than a buffer decodes where it lies and moves before any
+// later chunk is placed, as their copies may reach where it lay.
+struct Decoded {
+  uint32_t at = 0;  // its place, once it has one
+  uint32_t length = 0;
+  int buffer = -1;  // -1: not decoded yet
+  LineEndCounts lineEnds;
+  uint32_t kana = 0;
+};
+
+struct ChunkDecode {
+  int kind;
+  uint8_t* text;
+  std::vector<uint32_t> starts;  // chunk starts, then the length
+  std::vector<JisMode> modes;
+  unsigned workers = 1;
+  uint32_t bufferBytes = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> buffers;
+  std::vector<Decoded> decoded;  // the following under `lock`
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<int> freeBuffers;
+  uint32_t placed = 0;  // chunks before this one have their place
+  uint32_t outEnd = 0;
+  LineEndCounts lineEnds;
+  uint32_t kana = 0;
+};
+
+// Chunks [from, to), placed at once and copied by the worker that placed them.
+struct PlacedRun {
+  uint32_t from = 0, to = 0;
+};
+
+// Places the decoded chunks that follow the placed ones; `lock` is held.
+void PlaceDecoded(ChunkDecode& d, PlacedRun& run) {
+  run.from = d.placed;
+  for (; d.placed < d.decoded.size() && d.decoded[d.placed].buffer >= 0; ++d.placed) {
+    Decoded& c = d.decoded[d.placed];
+    c.at = d.outEnd;
+    d.outEnd += c.length;
+    d.lineEnds.crLfCount += c.lineEnds.crLfCount;
+    d.lineEnds.crCount += c.lineEnds.crCount;
+    d.lineEnds.lfCount += c.lineEnds.lfCount;
+    d.kana += c.kana;
+  }
+  run.to = d.placed;
+}
+
+int TakeBuffer(ChunkDecode& d) {
+  std::unique_lock<std::mutex> hold(d.lock);
+  d.changed.wait(hold, [&] { return !d.freeBuffers.empty(); });
+  const int buffer = d.freeBuffers.back();
+  d.freeBuffers.pop_back();
+  return buffer;
+}
+
+void GiveBack(ChunkDecode& d, int buffer) {
+  std::lock_guard<std::mutex> hold(d.lock);
+  d.freeBuffers.push_back(buffer);
+  d.changed.notify_all();
+}
+
+// A copy to the text that goes around the cache: the text is far bigger than
+// the cache, and a store that first reads the old line doubles the traffic.
+void CopyToText(uint8_t* to, const uint8_t* from, size_t n) {
+#if defined(__SSE2__)
+  constexpr size_t kLine = 64;
+  if (n >= 4 * kLine) {
+    const size_t lead = (kLine - (reinterpret_cast<uintptr_t>(to) & (kLine - 1))) & (kLine - 1);
+    std::memcpy(to, from, lead);
+    size_t i = lead;
+    for (; n - i >= 16; i += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    _mm_sfence();
+    std::memcpy(to + i, from + i, n - i);
+    return;
+  }
+#endif
+  std::memcpy(to, from, n);
+}
+
+void CopyPlaced(ChunkDecode& d, PlacedRun& run) {
+  for (uint32_t i = run.from; i < run.to; ++i) {
+    const Decoded& c = d.decoded[i];
+    CopyToText(d.text + c.at, d.buffers[size_t(c.buffer)].get(), c.length);
+    GiveBack(d, c.buffer);
+  }
+  run = {};
+}
+
+// A chunk too long for a buffer, decoded where it lies: moved in its turn.
+void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& placed) {
+  std::unique_lock<std::mutex> hold(d.lock);
+  d.changed.wait(hold, [&] { return d.placed == i; });
+  const uint32_t at = d.outEnd;
+  const auto n = uint32_t(s.out - s.outBegin);
+  hold.unlock();
+  std::memmove(d.text + at, s.outBegin, n);
+  hold.lock();
+  d.outEnd = at + n;
+  d.lineEnds.crLfCount += s.lineEnds.crLfCount;
+  d.lineEnds.crCount += s.lineEnds.crCount;
+  d.lineEnds.lfCount += s.lineEnds.lfCount;
+  d.kana += s.halfwidthKanaCount;
+  ++d.placed;
+  PlaceDecoded(d, placed);
+  d.changed.notify_all();
+}
+
+// A worker takes a buffer before it takes a chunk, so that the chunk all the
+// others wait for never waits for a buffer.
+void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
+  const auto chunks = uint32_t(d.decoded.size());
+  PlacedRun placed;
+  for (;;) {
+    const int buffer = TakeBuffer(d);
+    const uint32_t i = next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= chunks) {
+      GiveBack(d, buffer);
+      return;
+    }
+    const uint32_t begin = d.starts[i], end = d.starts[i + 1];
+    const bool aside = end - begin <= d.bufferBytes;
+    uint8_t* const out = aside ? d.buffers[size_t(buffer)].get() : d.text + begin;
+    DecodeState s{false, out, d.text + begin, d.text + end};
+    s.jisMode = d.modes[i];
+    DecodeRange(d.kind, s);
+    if (aside) {
+      std::lock_guard<std::mutex> hold(d.lock);
+      d.decoded[i] = {0, uint32_t(s.out - out), buffer, s.lineEnds, s.halfwidthKanaCount};
+      PlaceDecoded(d, placed);
+    } else {
+      GiveBack(d, buffer);
+      PlaceInPlace(d, i, s, placed);
+    }
+    CopyPlaced(d, placed);
+  }
+}
+
+// False (nothing changed) when the chunks or their buffers find no memory.
+bool PrepareChunks(ChunkDecode& d, uint32_t length) {
+  try {
+    d.starts = RawChunks(d.text, length, kDecodeChunkBytes);
+    const auto chunks = uint32_t(d.starts.size() - 1);
+    if (chunks <= 1) return false;
+    d.modes.assign(chunks, JisMode::kAscii);
+    // Scans back only to the chunk's last designation, near its end in JIS text.
+    for (uint32_t i = 1; d.kind == kJis && i < chunks; ++i) {
+      d.modes[i] = JisModeAfter(d.text + d.starts[i - 1], d.text + d.starts[i], d.modes[i - 1]);
+    }
+    d.decoded.resize(chunks);
+    // Room for the line a chunk's edge moves on to; a longer chunk decodes in place.
+    const uint32_t chunkBytes = ChunkBytesFor(kDecodeChunkBytes);
+    d.bufferBytes = chunkBytes + chunkBytes / 4;
+    d.workers = std::min(ParallelWorkers(chunks), kMaxDecodeWorkers);
+    d.buffers.resize(size_t{kBuffersPerWorker} * d.workers);
+    for (size_t b = 0; b < d.buffers.size(); ++b) {
+      d.buffers[b].reset(new uint8_t[d.bufferBytes]);
+      d.freeBuffers.push_back(int(b));
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
+                            uint32_t* kanaCountOut) {
+  ChunkDecode d;
+  d.kind = kind;
+  d.text = text;
+  if (!PrepareChunks(d, length)) {
+    return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
+  }
+  std::atomic<uint32_t> next{0};
+  RunParallelWorkers(d.workers, [&](uint32_t, unsigned) { DecodeChunks(d, next); });
+  assert(d.placed == d.decoded.size());
+  if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
+  if (kanaCountOut) *kanaCountOut = d.kana;
+  return d.outEnd;
+}
