@@ -22,8 +22,8 @@ class CToolBar : public QToolBar, public CControlBar {
   // images.
   BOOL SetButtons(const UINT* ids, int count);
 
-  // WM_HELPHITTEST: a button's point has its command's topic, the rest none.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A button's point has its command's topic, the rest none.
+  LRESULT OnHelpHitTest(CPoint point) override;
 
  protected:
   bool event(QEvent* event) override;

@@ -132,15 +132,6 @@ WORD CView::SetClassWord(int index, WORD value) {
   return previous;
 }
 
-LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_HSCROLL:
-    case WM_VSCROLL: DispatchScrollMessage(*this, message, wParam, lParam); return 0;
-    case WM_HELPHITTEST: return OnHelpHitTest(PointFromLParam(lParam));
-    default: return CWnd::WindowProc(message, wParam, lParam);
-  }
-}
-
 BOOL CView::OnEraseBkgnd(CDC* dc) {
   if (!m_classBackground) return FALSE;
   CRect box;

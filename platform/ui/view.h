@@ -80,8 +80,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   // GCW_HBRBACKGROUND with 0 removes the class background.
   WORD SetClassWord(int index, WORD value);
 
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
   // Handlers; the defaults do nothing (OnEraseBkgnd: see above).
   virtual int OnCreate(LPCREATESTRUCT);
   virtual void OnSize(UINT, int, int) {}
@@ -96,7 +94,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   // FALSE lets the class cursor (the arrow) show.
   virtual BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
   virtual BOOL OnEraseBkgnd(CDC* dc);
-  virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
   virtual void OnDestroy() {}
 
  protected:

@@ -9,9 +9,6 @@
 enum WindowMessage : UINT {
   WM_CLOSE = 0x0010,
   WM_COMMAND = 0x0111,
-  WM_TIMER = 0x0113,
-  WM_HSCROLL = 0x0114,
-  WM_VSCROLL = 0x0115,
   WM_MOUSEMOVE = 0x0200,
 };
 

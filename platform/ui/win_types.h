@@ -47,12 +47,6 @@ struct CPoint {
   constexpr bool operator==(const CPoint&) const = default;
 };
 
-// The point a message packs as MAKELONG(x, y), each signed 16-bit.
-constexpr CPoint PointFromLParam(LPARAM lParam) {
-  const auto packed = static_cast<DWORD>(lParam);
-  return CPoint(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed)));
-}
-
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   constexpr CRect() = default;

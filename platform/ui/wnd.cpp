@@ -46,7 +46,7 @@ class CWnd::TimerRelay : public QObject {
  protected:
   void timerEvent(QTimerEvent* event) override {
     auto it = m_ids.find(event->timerId());
-    if (it != m_ids.end()) m_owner->WindowProc(WM_TIMER, it->second, 0);
+    if (it != m_ids.end()) m_owner->OnTimer(it->second);
   }
 
  private:
@@ -233,12 +233,9 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); return 0;
-    default: return 0;
-  }
+LRESULT CWnd::WindowProc(UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) OnClose();
+  return 0;
 }
 
 BOOL CWnd::DestroyWindow() {

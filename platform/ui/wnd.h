@@ -84,7 +84,7 @@ class CWnd : public CCmdTarget {
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queued; dropped if the window is gone by then.
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // WM_CLOSE -> OnClose, WM_TIMER -> OnTimer; everything else 0.
+  // WM_CLOSE -> OnClose; everything else 0.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Hides the window and deletes it once control is back in the event loop.
@@ -93,6 +93,8 @@ class CWnd : public CCmdTarget {
   virtual void OnTimer(UINT) {}
   // The base destroys the window.
   virtual void OnClose();
+  // The context-help topic of a client point; 0 for none.
+  virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
 
  protected:
   // The widget whose area is the client area (a view's viewport).

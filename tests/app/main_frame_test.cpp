@@ -259,7 +259,7 @@ TEST_F(MainFrameTest, ClientIsTheSplitterWithTheOneViewAsFirstPane) {
   auto* view = dynamic_cast<CNomikaView*>(frame->GetActiveView());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
-  EXPECT_EQ(frame->m_wndSplitter.GetPane(0, 0), view);
+  EXPECT_EQ(frame->m_wndSplitter.GetPane(0), view);
   EXPECT_EQ(frame->m_wndSplitter.GetRowCount(), 1);
   EXPECT_EQ(frame->m_wndSplitter.GetMaxRowCount(), 2);
   EXPECT_EQ(frame->m_wndSplitter.GetMaxColumnCount(), 1);

@@ -62,7 +62,7 @@ class SplitterAppTest : public AppTest {
     QCoreApplication::processEvents();
   }
   MyCSplitterWnd& Splitter() { return m_frame->m_wndSplitter; }
-  CNomikaView* Pane(int row) { return dynamic_cast<CNomikaView*>(Splitter().GetPane(row, 0)); }
+  CNomikaView* Pane(int row) { return dynamic_cast<CNomikaView*>(Splitter().GetPane(row)); }
   int FirstRowHeight() { return Pane(0)->height(); }
   // A key typed once the program has gone idle (and updated its commands).
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -257,8 +257,7 @@ TEST_F(SplitterAppTest, ContextHelpNumbersOfTheSplittersParts) {
     const int origin = r.from == kTop      ? 0
                        : r.from == kBottom ? Splitter().height()
                                            : FirstRowHeight();
-    const LPARAM point = MAKELONG(static_cast<WORD>(x), static_cast<WORD>(origin + r.y));
-    EXPECT_EQ(Splitter().SendMessage(WM_HELPHITTEST, 0, point), r.context) << r.name;
+    EXPECT_EQ(Splitter().OnHelpHitTest(CPoint(x, origin + r.y)), r.context) << r.name;
   }
 }
 

@@ -169,12 +169,6 @@ TEST_F(ViewEventsTest, WheelGivesThreeLinesPerNotch) {
   EXPECT_EQ(Take(), (Calls{"V 1 100", "V 1 100", "V 1 100"}));
 }
 
-TEST_F(ViewEventsTest, MessagesReachTheScrollHandlers) {
-  m_view.SendMessage(WM_VSCROLL, MAKELONG(SB_THUMBTRACK, 8192), 0);
-  m_view.SendMessage(WM_HSCROLL, MAKELONG(SB_LINERIGHT, 0), 0);
-  EXPECT_EQ(Take(), (Calls{"V 5 8192", "H 1 0"}));
-}
-
 TEST_F(ViewEventsTest, KeysGiveVirtualKeysThenCharacters) {
   QTest::keyClick(&m_view, Qt::Key_PageDown);
   QTest::keyClick(&m_view, Qt::Key_Home, Qt::ControlModifier);
