@@ -1,6 +1,5 @@
 #include "platform/ui/doc_template.h"
 
-#include <algorithm>
 #include <cassert>
 #include <set>
 
@@ -9,18 +8,6 @@
 #include "platform/ui/view.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
-
-namespace {
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-  if (tail.empty() || tail.size() > text.size()) return false;
-  return std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
-}
-
-}  // namespace
 
 TemplateServices* TemplateOf(const CDocument* doc) { return doc ? doc->GetDocTemplate() : nullptr; }
 
@@ -42,21 +29,6 @@ BOOL CDocTemplate::RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdU
 
 BOOL CDocTemplate::GetDocString(std::string& text, int index) const {
   return ExtractDocStringField(LoadString(m_nIDResource), index, text);
-}
-
-CDocTemplate::Confidence CDocTemplate::MatchDocType(const std::string& path, CDocument*& match) {
-  match = nullptr;
-  for (CDocument* doc : GetDocuments()) {
-    if (doc->GetPathName() == path) {
-      match = doc;
-      return yesAlreadyOpen;
-    }
-  }
-  std::string extension;
-  if (GetDocString(extension, filterExt) && EndsWithIgnoringCase(path, extension)) {
-    return yesAttemptNative;
-  }
-  return yesAttemptForeign;
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {

@@ -35,15 +35,6 @@ FrameFactory MakeFrameFactory() {
 
 class CDocTemplate : public CCmdTarget, public TemplateServices {
  public:
-  enum Confidence {
-    noAttempt,
-    maybeAttemptForeign,
-    maybeAttemptNative,
-    yesAttemptForeign,
-    yesAttemptNative,
-    yesAlreadyOpen,
-  };
-
   CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
   ~CDocTemplate() override;
 
@@ -55,10 +46,6 @@ class CDocTemplate : public CCmdTarget, public TemplateServices {
 
   // Field `index` (DocStringIndex) of the resource's document string.
   virtual BOOL GetDocString(std::string& text, int index) const;
-  // yesAlreadyOpen for a document with that path (compared exactly);
-  // yesAttemptNative when the name ends in the filter extension (without
-  // regard to ASCII case); otherwise yesAttemptForeign.
-  virtual Confidence MatchDocType(const std::string& path, CDocument*& match);
 
   // With no path a new, empty document; else the file. None on failure, after
   // the document or the template has told the user.

@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "platform/ui/create_context.h"
-#include "platform/ui/drop_files.h"
 #include "platform/ui/frame_services.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
@@ -123,8 +122,8 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
   // Whether files dropped from a file manager are taken.
   void DragAcceptFiles(BOOL accept = TRUE);
   // The base activates the frame and opens each file through the
-  // application, in order; then DragFinish.
-  virtual void OnDropFiles(HDROP drop);
+  // application, in order. Paths are the file system's bytes, UTF-8 or not.
+  virtual void OnDropFiles(const std::vector<std::string>& files);
 
   DWORD GetStyle() const override;
   void OnClose() override;

@@ -67,9 +67,8 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   void SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw = TRUE);
   int SetScrollPos(int nBar, int pos, BOOL redraw = TRUE);
   int GetScrollPos(int nBar) const;
-  // The view's own bar: shown or hidden (WS_HSCROLL / WS_VSCROLL follow).
-  void ShowScrollBar(int nBar, BOOL show = TRUE);
-  // A supplied control is enabled or disabled; the own bar shown or hidden.
+  // A supplied control is enabled or disabled; the own bar shown or hidden
+  // (WS_HSCROLL / WS_VSCROLL follow).
   void EnableScrollBarCtrl(int nBar, BOOL enable = TRUE);
   // The control a parent supplies for the bar, or null.
   virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
@@ -119,6 +118,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
  private:
   CScrollBar* Bar(int nBar) const;
   CScrollBar* OwnBar(int nBar) const { return m_ownBars[nBar == SB_VERT ? 1 : 0]; }
+  void ShowOwnBar(int nBar, bool show);
   void DispatchButton(QMouseEvent* event, bool down);
 
   CScrollBar* m_ownBars[2];

@@ -57,8 +57,7 @@ class CWinApp : public CCmdTarget, public AppServices {
   // Runs OnIdle until it answers FALSE (what the event loop does when idle).
   void RunIdle();
 
-  // The template most confident about the path opens it; none when no
-  // template gives more than noAttempt.
+  // The first template opens the file.
   CDocument* OpenDocumentFile(const char* path) override;
   // The application owns the template.
   void AddDocTemplate(CDocTemplate* docTemplate);

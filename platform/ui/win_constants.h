@@ -30,7 +30,7 @@ enum ScrollBarCode : UINT {
 };
 
 // Which scroll bar.
-enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1 };
 
 // Positions and ranges of scroll bars are 16-bit.
 constexpr int kScrollBarLimit = 32767;
@@ -71,7 +71,6 @@ enum ShowCommand : int {
   SW_SHOWMINIMIZED = 2,
   SW_SHOWMAXIMIZED = 3,
   SW_SHOW = 5,
-  SW_MINIMIZE = 6,
   SW_RESTORE = 9,
 };
 
@@ -88,7 +87,7 @@ struct WINDOWPLACEMENT {
 };
 
 // ExtTextOut options.
-enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002 };
 // Results of the clip-region calls.
 enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
@@ -112,42 +111,19 @@ enum PaneStyle : UINT {
 
 // System colours (GetSysColor).
 enum SystemColor : int {
-  COLOR_SCROLLBAR = 0,
-  COLOR_BACKGROUND = 1,
-  COLOR_ACTIVECAPTION = 2,
-  COLOR_INACTIVECAPTION = 3,
-  COLOR_MENU = 4,
   COLOR_WINDOW = 5,
-  COLOR_WINDOWFRAME = 6,
-  COLOR_MENUTEXT = 7,
   COLOR_WINDOWTEXT = 8,
-  COLOR_CAPTIONTEXT = 9,
-  COLOR_ACTIVEBORDER = 10,
-  COLOR_INACTIVEBORDER = 11,
   COLOR_APPWORKSPACE = 12,
   COLOR_HIGHLIGHT = 13,
   COLOR_HIGHLIGHTTEXT = 14,
-  COLOR_BTNFACE = 15,
-  COLOR_BTNSHADOW = 16,
-  COLOR_GRAYTEXT = 17,
-  COLOR_BTNTEXT = 18,
-  COLOR_INACTIVECAPTIONTEXT = 19,
-  COLOR_BTNHIGHLIGHT = 20,
 };
 
 // System metrics (GetSystemMetrics).
 enum SystemMetric : int {
-  SM_CXSCREEN = 0,
-  SM_CYSCREEN = 1,
   SM_CXVSCROLL = 2,
   SM_CYHSCROLL = 3,
-  SM_CYCAPTION = 4,
   SM_CXBORDER = 5,
   SM_CYBORDER = 6,
-  SM_CXCURSOR = 13,
-  SM_CYCURSOR = 14,
-  SM_CYMENU = 15,
-  SM_DBCSENABLED = 42,
 };
 
 // SystemParametersInfo actions.

@@ -42,18 +42,9 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL IsWindowEnabled() const;
   void SetWindowText(const std::string& text);
-  std::string GetWindowText() const;
 
   // The client area: where the window paints and its mouse points lie.
   void GetClientRect(CRect* rect) const;
-  // The window in screen coordinates.
-  void GetWindowRect(CRect* rect) const;
-  // Places the window at the rectangle (screen coordinates for a top-level
-  // window, the parent's client coordinates for a child), frame included.
-  // A top-level window not shown yet that keeps its position is only
-  // resized, so the toolkit still places it when it shows.
-  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
-  void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
   void ClientToScreen(CPoint* point) const;
   void ScreenToClient(CPoint* point) const;
 
@@ -67,8 +58,7 @@ class CWnd : public CCmdTarget {
   // `clip` when given, and invalidates what they uncover.
   void ScrollWindow(int dx, int dy, const CRect* rect = nullptr, const CRect* clip = nullptr);
 
-  CWnd* SetFocus();
-  static CWnd* GetFocus();
+  void SetFocus();
 
   // A timer that calls OnTimer(id) every `elapse` ms (at least 10). Setting
   // an id again restarts it. Returns the id, or 0 on failure.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QtTest/QTest>
 #include <memory>
@@ -202,7 +203,7 @@ TEST_F(SplitterAppTest, F6AndShiftF6SwitchPanesOnlyWhenSplit) {
   for (const auto& step : steps) {
     Key(Qt::Key_F6, step.modifiers);
     EXPECT_EQ(m_frame->GetActiveView(), Pane(step.activeRow)) << step.arrow;
-    EXPECT_EQ(CWnd::GetFocus(), Pane(step.activeRow)) << step.arrow;
+    EXPECT_EQ(QApplication::focusWidget(), Pane(step.activeRow)) << step.arrow;
     EXPECT_EQ(ArrowText(), step.arrow);
   }
 }

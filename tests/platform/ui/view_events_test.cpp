@@ -78,7 +78,7 @@ class ViewEventsTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
-    m_view.ShowScrollBar(SB_VERT);
+    m_view.EnableScrollBarCtrl(SB_VERT);
     m_view.SetScrollRange(SB_VERT, 0, kScrollBarLimit);
     m_view.SetScrollPos(SB_VERT, 100);
     QCoreApplication::processEvents();
@@ -234,7 +234,7 @@ TEST_F(ViewEventsTest, SizeIsTheClientAreaAndFollowsTheBars) {
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   EXPECT_EQ(Take().front(), "size 0 " + std::to_string(320 - bar) + " 210");
   EXPECT_TRUE(m_view.GetStyle() & WS_VSCROLL);
-  m_view.ShowScrollBar(SB_VERT, FALSE);
+  m_view.EnableScrollBarCtrl(SB_VERT, FALSE);
   QCoreApplication::processEvents();
   EXPECT_FALSE(m_view.GetStyle() & WS_VSCROLL);
   CRect client;
