@@ -1,34 +1,16 @@
 #pragma once
 // CView: a window showing a document. Qt's events become the handlers the
-// view code overrides, in client coordinates (the viewport's):
+// view code overrides, in the viewport's coordinates (view_events.cpp): the
+// wheel gives three line steps a notch; a key gives OnKeyDown, then OnChar
+// for each code page 932 byte typed, nothing with Alt held; a button press
+// first makes the view its frame's active view, and a double click's second
+// press is only a press; every move asks OnSetCursor first. While a handler
+// runs, GetKeyState answers the modifiers of its event.
 //
-//   resize of the client area   OnSize(SIZE_RESTORED, cx, cy)
-//   scroll bars                 OnHScroll / OnVScroll (SB_ code, 16-bit pos, bar)
-//   wheel                       three SB_LINEUP / SB_LINEDOWN per notch
-//   key press                   OnKeyDown (virtual key, 1, KF_REPEAT when repeated),
-//                               then OnChar for each code page 932 byte typed;
-//                               with Alt held nothing
-//   buttons                     OnLButtonDown/Up, OnRButtonDown (MK_ flags,
-//                               point); a press first makes the view its
-//                               frame's active view. The toolkit reports a
-//                               double click's second press as a press, and
-//                               the double click itself reaches no handler
-//   mouse move                  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE), then
-//                               OnMouseMove; the pointer is followed without
-//                               buttons too
-//   paint                       OnEraseBkgnd, then OnDraw, on one CPaintDC
-//                               clipped to the paint region
-//   document changes            OnUpdate, title changes reach the frame
-//   WM_HELPHITTEST              OnHelpHitTest (client point); 0 by default
-//
-// GetKeyState answers the modifier state of the message being handled.
-// Nothing erases the window but OnEraseBkgnd: the default fills the paint
-// region with the class background (the window colour) unless SetClassWord
-// removed it.
-//
-// Scroll bars are the view's own, or controls a parent (the splitter)
-// supplies through SetScrollBarCtrl; the scroll-bar calls go to whichever
-// the view has. Ranges and positions are 16-bit.
+// Nothing erases the window but OnEraseBkgnd, so that the view paints its
+// own background when the class background is removed (SetClassWord). The
+// scroll bars are the view's own or those the splitter supplies; ranges and
+// positions are 16-bit.
 
 #include <QAbstractScrollArea>
 

@@ -3,11 +3,6 @@
 // it is. A class derives from its Qt widget class first and from CWnd (or a
 // CWnd class) second, handing the widget to CWnd's constructor; CWnd never
 // owns the widget. Texts are UTF-8.
-//
-// Painting follows the toolkit: invalidation marks regions, UpdateWindow
-// paints what is marked at once, ScrollWindow moves pixels and marks the
-// uncovered band. Messages that code sends between windows (WM_CLOSE,
-// WM_HSCROLL, ... and registered ones) go through WindowProc.
 
 #include <map>
 #include <string>
