@@ -14,8 +14,7 @@ class CToolBar : public QToolBar, public CControlBar {
  public:
   explicit CToolBar(QWidget* parent = nullptr);
 
-  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
-              UINT id = AFX_IDW_TOOLBAR);
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_TOOLBAR);
   // The image strip of bitmap resource `resourceId`.
   BOOL LoadBitmap(UINT resourceId);
   // Needs Create and LoadBitmap first; FALSE when there are more buttons than

@@ -17,11 +17,9 @@ namespace {
 
 constexpr char kDeleteChar = 0x7F;
 
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+// The handlers read only the modifiers, never the buttons held.
+UINT MouseFlags(Qt::KeyboardModifiers modifiers) {
   UINT flags = 0;
-  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
   if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
   return flags;
@@ -54,7 +52,7 @@ void CView::DispatchButton(QMouseEvent* event, bool down) {
     FrameServices* frame = GetParentFrameServices();
     if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
   }
-  const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+  const UINT flags = MouseFlags(event->modifiers());
   const CPoint point = PointOf(event);
   switch (event->button()) {
     case Qt::LeftButton:
@@ -82,7 +80,7 @@ void CView::mouseMoveEvent(QMouseEvent* event) {
   const DeferredCursor cursor;
   const MessageKeyState keys(event->modifiers());
   if (!OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE)) SetCursor(LoadStandardCursor(IDC_ARROW));
-  OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), PointOf(event));
+  OnMouseMove(MouseFlags(event->modifiers()), PointOf(event));
   event->accept();
 }
 

@@ -35,14 +35,8 @@ enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1 };
 // Positions and ranges of scroll bars are 16-bit.
 constexpr int kScrollBarLimit = 32767;
 
-// Key and button state passed with mouse messages.
-enum MouseKeyFlags : UINT {
-  MK_LBUTTON = 0x0001,
-  MK_RBUTTON = 0x0002,
-  MK_SHIFT = 0x0004,
-  MK_CONTROL = 0x0008,
-  MK_MBUTTON = 0x0010,
-};
+// Key state passed with mouse messages.
+enum MouseKeyFlags : UINT { MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
 
 // Bit of a key message's flags: the key was already down (auto-repeat).
 constexpr UINT KF_REPEAT = 0x4000;
@@ -100,8 +94,7 @@ enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4
 // Popup-menu tracking flags.
 enum TrackPopupFlags : UINT { TPM_RIGHTBUTTON = 0x0002 };
 
-// Control-bar styles and pane styles.
-enum ControlBarStyle : DWORD { CBRS_TOP = 0x2000, CBRS_BOTTOM = 0x4000 };
+// Status-bar pane styles.
 enum PaneStyle : UINT {
   SBPS_NOBORDERS = 0x0100,
   SBPS_POPOUT = 0x0200,
