@@ -40,3 +40,6 @@ class CScrollBar : public QScrollBar, public CWnd {
 // Line steps per notch of the wheel (of 120 units).
 constexpr int kWheelLines = 3;
 constexpr int kWheelNotch = 120;
+// Adds the wheel's `delta` to `remainder` and takes the whole notches out of
+// it: positive away from the user (up or left).
+int TakeWheelNotches(int& remainder, int delta);

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/frame_services.h"
@@ -88,19 +89,15 @@ void CView::wheelEvent(QWheelEvent* event) {
   const MessageKeyState keys(event->modifiers());
   const QPoint delta = event->angleDelta();
   for (int nBar : {SB_VERT, SB_HORZ}) {
-    int& remainder = m_wheelRemainder[nBar == SB_VERT ? 1 : 0];
-    remainder += nBar == SB_VERT ? delta.y() : delta.x();
-    while (remainder >= kWheelNotch || remainder <= -kWheelNotch) {
-      const bool back = remainder > 0;
-      remainder += back ? -kWheelNotch : kWheelNotch;
-      for (int i = 0; i < kWheelLines; ++i) {
-        const UINT code = back ? SB_LINEUP : SB_LINEDOWN;
-        const UINT pos = static_cast<UINT>(GetScrollPos(nBar));
-        if (nBar == SB_VERT) {
-          OnVScroll(code, pos, GetScrollBarCtrl(nBar));
-        } else {
-          OnHScroll(code, pos, GetScrollBarCtrl(nBar));
-        }
+    const int notches = TakeWheelNotches(m_wheelRemainder[nBar == SB_VERT ? 1 : 0],
+                                         nBar == SB_VERT ? delta.y() : delta.x());
+    for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) {
+      const UINT code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+      const UINT pos = static_cast<UINT>(GetScrollPos(nBar));
+      if (nBar == SB_VERT) {
+        OnVScroll(code, pos, GetScrollBarCtrl(nBar));
+      } else {
+        OnHScroll(code, pos, GetScrollBarCtrl(nBar));
       }
     }
   }

@@ -58,9 +58,6 @@ struct CRect {
   constexpr CSize Size() const { return {Width(), Height()}; }
   // True when the rectangle has no area.
   constexpr BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-  constexpr BOOL PtInRect(CPoint p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-  }
   constexpr void OffsetRect(int dx, int dy) {
     left += dx;
     right += dx;
@@ -76,7 +73,3 @@ struct CRect {
     return !IsRectEmpty();
   }
 };
-
-using POINT = CPoint;
-using SIZE = CSize;
-using RECT = CRect;
