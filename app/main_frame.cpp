@@ -208,9 +208,9 @@ BOOL CMainFrame::OnBarCheck(UINT id) {
   return TRUE;
 }
 
-void CMainFrame::OnDropFiles(HDROP drop) {
+void CMainFrame::OnDropFiles(const std::vector<std::string>& files) {
   if (CNomikaApp* app = GetNomikaApp()) app->SetOpenRequest(kOriginDrop, kEncodingModeDetect);
-  CFrameWnd::OnDropFiles(drop);
+  CFrameWnd::OnDropFiles(files);
 }
 
 void CMainFrame::OnDestroy() {

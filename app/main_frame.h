@@ -51,7 +51,7 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   void OnUpdateFrameTitle(BOOL addToTitle) override;
   // Also stores the bar's new state in ShowToolBar or ShowStatusBar.
   BOOL OnBarCheck(UINT id) override;
-  void OnDropFiles(HDROP drop) override;
+  void OnDropFiles(const std::vector<std::string>& files) override;
   // The first instance stores the placement into the settings.
   void OnDestroy() override;
   // The thousands separator again; the active view shows its line with it.

@@ -34,7 +34,7 @@ void CMainFrame::SetEncodingPane(int16_t kind) {
 void CMainFrame::SetSplitPane(CView* view) {
   if (!view || view != GetActiveView()) return;
   int row = -1;
-  m_wndSplitter.IsChildPane(view, &row, nullptr);
+  m_wndSplitter.IsChildPane(view, &row);
   const uint32_t id = row == kUpperRow ? IDS_PANE_UPPER : row == kLowerRow ? IDS_PANE_LOWER : 0;
   SetIndicatorText(IDS_INDICATOR_SPLIT, StringOrEmpty(id));
 }

@@ -2,6 +2,7 @@
 
 #include "app/temporary_directory.h"
 #include "document/document_host.h"
+#include "platform/ui/frame_wnd.h"
 
 MyCSingleDocTemplate::MyCSingleDocTemplate(UINT resourceId, DocumentFactory document,
                                            FrameFactory frame, ViewFactory view,
@@ -24,5 +25,5 @@ void MyCSingleDocTemplate::OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool w
   }
   // The old text is gone: show an empty document rather than a wreck.
   SetDefaultTitle(doc);
-  if (doc->OnNewDocument()) InitialUpdateFrame(frame, doc, makeVisible);
+  if (doc->OnNewDocument()) frame->InitialUpdateFrame(doc, makeVisible);
 }

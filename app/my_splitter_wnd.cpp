@@ -1,15 +1,7 @@
 #include "app/my_splitter_wnd.h"
 
-#include <strings.h>
-
 #include "platform/ui/sys_metrics.h"
 #include "res/resource_ids.h"
-
-namespace {
-
-constexpr char kScrollBarClass[] = "ScrollBar";
-
-}  // namespace
 
 KeyboardSplit ChooseKeyboardSplit(int rows, int cols, int maxRows, int maxCols) {
   if (rows > 1 && cols > 1) return {SplitterHit::SplitBarCrossing, AFX_IDC_SMALLARROWS};
@@ -39,23 +31,16 @@ BOOL MyCSplitterWnd::DoKeyboardSplit() {
 }
 
 void MyCSplitterWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (!bar) return;
-  const int col = static_cast<int>(bar->GetDlgCtrlID()) - static_cast<int>(AFX_IDW_HSCROLL_FIRST);
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (CWnd* pane = GetPane(row, col)) {
-      pane->SendMessage(WM_HSCROLL, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                        reinterpret_cast<LPARAM>(bar));
-    }
-  }
+  // The one column's bar; every row's pane hears of it.
+  for (int row = 0; bar && row < GetRowCount(); ++row) GetPane(row)->OnHScroll(code, pos, bar);
 }
 
 LRESULT MyCSplitterWnd::OnHelpHitTest(CPoint point) {
   CWnd* child = ChildWindowFromPoint(point);
   if (!child) return 0;
   if (child == this) return HID_BASE_COMMAND + ID_WINDOW_SPLIT;
-  if (strcasecmp(GetWindowClassName(child).c_str(), kScrollBarClass) != 0) return 0;
-  const DWORD style = GetWindowStyle(child);
-  if (style & SBS_VERT) return HID_BASE_NCAREAS + HTVSCROLL;
-  if (style & SBS_SIZEBOX) return HID_BASE_NCAREAS + HTSIZE;
-  return HID_BASE_NCAREAS + HTHSCROLL;
+  if (dynamic_cast<CSizeBox*>(child)) return HID_BASE_NCAREAS + HTSIZE;
+  const auto* bar = dynamic_cast<CScrollBar*>(child);
+  if (!bar) return 0;
+  return HID_BASE_NCAREAS + (bar->orientation() == Qt::Vertical ? HTVSCROLL : HTHSCROLL);
 }

@@ -27,7 +27,7 @@ KeyboardSplit ChooseKeyboardSplit(int rows, int cols, int maxRows, int maxCols);
 
 class MyCSplitterWnd : public CSplitterWnd {
  public:
-  BOOL DoKeyboardSplit() override;
+  BOOL DoKeyboardSplit();
   void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
   // 0 outside and over a view; the split command's topic over the splitter's
   // own parts; the vertical-bar, size-box or horizontal-bar topic over a

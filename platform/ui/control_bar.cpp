@@ -7,7 +7,6 @@
 BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id) {
   auto* frame = dynamic_cast<FrameServices*>(parent);
   if (!frame) return FALSE;
-  m_dwStyle = style & (CBRS_TOP | CBRS_BOTTOM);
   SetDlgCtrlID(id);
   if (!frame->AddControlBar(this)) return FALSE;
   GetWidget()->setVisible(style & WS_VISIBLE);

@@ -37,11 +37,8 @@ HCURSOR LoadCursorResource(UINT id) {
 }
 
 HCURSOR LoadStandardCursor(UINT id) {
-  static std::map<Qt::CursorShape, std::unique_ptr<QCursor>> shapes;
-  const Qt::CursorShape shape = id == IDC_IBEAM ? Qt::IBeamCursor : Qt::ArrowCursor;
-  std::unique_ptr<QCursor>& cursor = shapes[shape];
-  if (!cursor) cursor = std::make_unique<QCursor>(shape);
-  return cursor.get();
+  static const QCursor arrow(Qt::ArrowCursor), ibeam(Qt::IBeamCursor);
+  return id == IDC_IBEAM ? &ibeam : &arrow;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

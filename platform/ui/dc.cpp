@@ -107,7 +107,7 @@ int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
                      [[maybe_unused]] const int* dx) {
-  assert(!dx && !(options & ETO_CLIPPED));
+  assert(!dx);
   if (!m_painter) return FALSE;
   const CFont& font = *m_state.font;
   const QColor back = ColorRefToQColor(m_state.bkColor);

@@ -1,6 +1,5 @@
 #include "platform/ui/doc_template.h"
 
-#include <algorithm>
 #include <cassert>
 #include <set>
 
@@ -9,18 +8,6 @@
 #include "platform/ui/view.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
-
-namespace {
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-  if (tail.empty() || tail.size() > text.size()) return false;
-  return std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
-}
-
-}  // namespace
 
 TemplateServices* TemplateOf(const CDocument* doc) { return doc ? doc->GetDocTemplate() : nullptr; }
 
@@ -31,12 +18,16 @@ CDocTemplate::CDocTemplate(UINT resourceId, DocumentFactory document, FrameFacto
       m_frameFactory(std::move(frame)),
       m_viewFactory(std::move(view)) {}
 
-CDocTemplate::~CDocTemplate() = default;
+CDocTemplate::~CDocTemplate() {
+  if (m_pOnlyDoc) CloseDocument(m_pOnlyDoc);
+}
 
 BOOL CDocTemplate::RouteDocumentCommand(CDocument* doc, UINT id, int code, CCmdUI* cmdUI,
                                         BOOL probeOnly) {
-  auto it = m_commandTables.find(doc);
-  if (it != m_commandTables.end() && it->second->OnCmdMsg(id, code, cmdUI, probeOnly)) return TRUE;
+  if (doc == m_pOnlyDoc && m_documentTable &&
+      m_documentTable->OnCmdMsg(id, code, cmdUI, probeOnly)) {
+    return TRUE;
+  }
   return OnCmdMsg(id, code, cmdUI, probeOnly);
 }
 
@@ -44,33 +35,20 @@ BOOL CDocTemplate::GetDocString(std::string& text, int index) const {
   return ExtractDocStringField(LoadString(m_nIDResource), index, text);
 }
 
-CDocTemplate::Confidence CDocTemplate::MatchDocType(const std::string& path, CDocument*& match) {
-  match = nullptr;
-  for (CDocument* doc : GetDocuments()) {
-    if (doc->GetPathName() == path) {
-      match = doc;
-      return yesAlreadyOpen;
-    }
-  }
-  std::string extension;
-  if (GetDocString(extension, filterExt) && EndsWithIgnoringCase(path, extension)) {
-    return yesAttemptNative;
-  }
-  return yesAttemptForeign;
-}
-
 CDocument* CDocTemplate::CreateNewDocument() {
   if (!m_documentFactory) return nullptr;
   CDocument* doc = m_documentFactory();
   if (!doc) return nullptr;
-  AddDocument(doc);
+  assert(!m_pOnlyDoc);
+  m_pOnlyDoc = doc;
+  doc->SetDocTemplate(this);
+  if (m_documentCommands) m_documentTable = m_documentCommands(*doc);
   return doc;
 }
 
-CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
   if (!m_frameFactory) return nullptr;
   CCreateContext context;
-  context.m_pCurrentFrame = other;
   context.m_pCurrentDoc = doc;
   context.m_pNewViewClass = m_viewFactory;
   context.m_pNewDocTemplate = this;
@@ -83,23 +61,16 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
   return frame;
 }
 
-void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible) {
-  frame->InitialUpdateFrame(doc, makeVisible);
-}
-
 void CDocTemplate::SetDefaultTitle(CDocument* doc) {
   std::string title;
   if (!GetDocString(title, docName) || title.empty()) title = LoadString(IDS_UNTITLED);
   doc->SetTitle(title);
 }
 
-void CDocTemplate::AddDocument(CDocument* doc) {
-  doc->SetDocTemplate(this);
-  if (m_documentCommands) m_commandTables[doc] = m_documentCommands(*doc);
-}
-
 void CDocTemplate::RemoveDocument(CDocument* doc) {
-  m_commandTables.erase(doc);
+  if (doc != m_pOnlyDoc) return;
+  m_pOnlyDoc = nullptr;
+  m_documentTable.reset();
   doc->SetDocTemplate(nullptr);
 }
 
@@ -130,30 +101,15 @@ void CDocTemplate::CloseAllDocuments(BOOL) {
   for (CDocument* doc : GetDocuments()) CloseDocument(doc);
 }
 
-CSingleDocTemplate::~CSingleDocTemplate() {
-  if (m_pOnlyDoc) CloseDocument(m_pOnlyDoc);
-}
-
-void CSingleDocTemplate::AddDocument(CDocument* doc) {
-  assert(!m_pOnlyDoc);
-  m_pOnlyDoc = doc;
-  CDocTemplate::AddDocument(doc);
-}
-
-void CSingleDocTemplate::RemoveDocument(CDocument* doc) {
-  if (doc == m_pOnlyDoc) m_pOnlyDoc = nullptr;
-  CDocTemplate::RemoveDocument(doc);
-}
-
-std::vector<CDocument*> CSingleDocTemplate::GetDocuments() const {
+std::vector<CDocument*> CDocTemplate::GetDocuments() const {
   return m_pOnlyDoc ? std::vector<CDocument*>{m_pOnlyDoc} : std::vector<CDocument*>{};
 }
 
-void CSingleDocTemplate::OnOpenFailed(CFrameWnd*, CDocument* doc, bool wasModified, BOOL) {
+void CDocTemplate::OnOpenFailed(CFrameWnd*, CDocument* doc, bool wasModified, BOOL) {
   if (!doc->IsModified()) doc->SetModifiedFlag(wasModified);
 }
 
-CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
+CDocument* CDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
   CDocument* doc = m_pOnlyDoc;
   CFrameWnd* frame = nullptr;
   bool created = false;
@@ -172,7 +128,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
   if (!frame) {
     const bool autoDelete = doc->m_bAutoDelete;
     doc->m_bAutoDelete = false;
-    frame = CreateNewFrame(doc, nullptr);
+    frame = CreateNewFrame(doc);
     doc->m_bAutoDelete = autoDelete;
     if (!frame) {
       AfxMessageBox(IDS_CREATE_DOCUMENT_FAILED);
@@ -204,6 +160,6 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
   }
   AppServices* app = AfxGetAppServices();
   if (frameCreated && app && !app->GetMainWnd()) app->SetMainWnd(frame);
-  InitialUpdateFrame(frame, doc, makeVisible);
+  frame->InitialUpdateFrame(doc, makeVisible);
   return doc;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Document templates: what makes a document, its frame and its views for a
-// resource id, and owns the documents it made. CSingleDocTemplate keeps one
-// document at a time and reuses it (and its frame) for every open or new;
-// a derived template changes what becomes of a failed load and which files
-// enter the recent-file list through its two hooks.
+// The document template: what makes the document, its frame and its views
+// for a resource id. It keeps one document at a time and reuses it (and its
+// frame) for every open or new; a derived template changes what becomes of a
+// failed load and which files enter the recent-file list through its two
+// hooks.
 //
 // The core's documents take no commands, so a template can give each
 // document a command table of the UI layer (a factory set with
@@ -11,7 +11,6 @@
 // template's own table.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +34,6 @@ FrameFactory MakeFrameFactory() {
 
 class CDocTemplate : public CCmdTarget, public TemplateServices {
  public:
-  enum Confidence {
-    noAttempt,
-    maybeAttemptForeign,
-    maybeAttemptNative,
-    yesAttemptForeign,
-    yesAttemptNative,
-    yesAlreadyOpen,
-  };
-
   CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
   ~CDocTemplate() override;
 
@@ -54,50 +44,15 @@ class CDocTemplate : public CCmdTarget, public TemplateServices {
                             BOOL probeOnly) override;
 
   // Field `index` (DocStringIndex) of the resource's document string.
-  virtual BOOL GetDocString(std::string& text, int index) const;
-  // yesAlreadyOpen for a document with that path (compared exactly);
-  // yesAttemptNative when the name ends in the filter extension (without
-  // regard to ASCII case); otherwise yesAttemptForeign.
-  virtual Confidence MatchDocType(const std::string& path, CDocument*& match);
+  BOOL GetDocString(std::string& text, int index) const;
 
   // With no path a new, empty document; else the file. None on failure, after
   // the document or the template has told the user.
-  virtual CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) = 0;
+  CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE);
 
-  virtual CDocument* CreateNewDocument();
-  // A frame for `doc` from the resource, with the document's view as its
-  // client; none when it cannot be made (it is then already gone).
-  virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
-  virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
-  // The document name (field 1), else "Untitled".
-  virtual void SetDefaultTitle(CDocument* doc);
-
-  virtual void AddDocument(CDocument* doc);
-  virtual void RemoveDocument(CDocument* doc);
-  virtual std::vector<CDocument*> GetDocuments() const = 0;
+  std::vector<CDocument*> GetDocuments() const;
   void CloseDocument(CDocument* doc) override;
-  virtual void CloseAllDocuments(BOOL endSession);
-
- protected:
-  UINT m_nIDResource;
-  DocumentFactory m_documentFactory;
-  FrameFactory m_frameFactory;
-  ViewFactory m_viewFactory;
-
- private:
-  DocumentCommandsFactory m_documentCommands;
-  std::map<CDocument*, std::unique_ptr<CCmdTarget>> m_commandTables;
-};
-
-class CSingleDocTemplate : public CDocTemplate {
- public:
-  using CDocTemplate::CDocTemplate;
-  ~CSingleDocTemplate() override;
-
-  CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) override;
-  void AddDocument(CDocument* doc) override;
-  void RemoveDocument(CDocument* doc) override;
-  std::vector<CDocument*> GetDocuments() const override;
+  void CloseAllDocuments(BOOL endSession);
 
  protected:
   // Whether the file just opened at `path` enters the recent-file list.
@@ -107,5 +62,26 @@ class CSingleDocTemplate : public CDocTemplate {
   // (`wasModified`), and leaves one it did touch as the load left it.
   virtual void OnOpenFailed(CFrameWnd* frame, CDocument* doc, bool wasModified, BOOL makeVisible);
 
+  CDocument* CreateNewDocument();
+  // A frame for `doc` from the resource, with the document's view as its
+  // client; none when it cannot be made (it is then already gone).
+  CFrameWnd* CreateNewFrame(CDocument* doc);
+  // The document name (field 1), else "Untitled".
+  void SetDefaultTitle(CDocument* doc);
+
+ private:
+  void RemoveDocument(CDocument* doc);
+
+  UINT m_nIDResource;
+  DocumentFactory m_documentFactory;
+  FrameFactory m_frameFactory;
+  ViewFactory m_viewFactory;
+  DocumentCommandsFactory m_documentCommands;
   CDocument* m_pOnlyDoc = nullptr;
+  std::unique_ptr<CCmdTarget> m_documentTable;  // of m_pOnlyDoc
+};
+
+class CSingleDocTemplate : public CDocTemplate {
+ public:
+  using CDocTemplate::CDocTemplate;
 };

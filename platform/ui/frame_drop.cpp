@@ -55,22 +55,17 @@ void CFrameWnd::dragEnterEvent(QDragEnterEvent* event) { AcceptFilesAsCopy(event
 void CFrameWnd::dragMoveEvent(QDragMoveEvent* event) { AcceptFilesAsCopy(event); }
 
 void CFrameWnd::dropEvent(QDropEvent* event) {
-  DropFiles drop;
-  drop.files = LocalFiles(event->mimeData());
-  if (drop.files.empty()) {
+  const std::vector<std::string> files = LocalFiles(event->mimeData());
+  if (files.empty()) {
     event->ignore();
     return;
   }
-  if (AcceptAsCopy(event)) OnDropFiles(&drop);
+  if (AcceptAsCopy(event)) OnDropFiles(files);
 }
 
-void CFrameWnd::OnDropFiles(HDROP drop) {
+void CFrameWnd::OnDropFiles(const std::vector<std::string>& files) {
   ActivateFrame();
-  const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-  // A copy: opening may show dialogs while the list is still needed.
-  const std::vector<std::string> files(drop->files.begin(), drop->files.begin() + count);
   for (const std::string& file : files) {
     if (AppServices* app = AfxGetAppServices()) app->OpenDocumentFile(file.c_str());
   }
-  DragFinish(drop);
 }

@@ -120,9 +120,7 @@ LRESULT CFrameWnd::HelpContextAt(QWidget* widget, QPoint globalPoint) {
     if (CWnd* wnd = CWnd::FromWidget(w)) {
       CPoint point = ToCPoint(globalPoint);
       wnd->ScreenToClient(&point);
-      const LRESULT context = wnd->SendMessage(
-          WM_HELPHITTEST, 0, MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-      if (context != 0) return context;
+      if (const LRESULT context = wnd->OnHelpHitTest(point)) return context;
     }
     if (w == this) break;
   }

@@ -236,7 +236,7 @@ BOOL CFrameWnd::AddControlBar(CControlBar* bar) {
     return TRUE;
   }
   if (auto* tool = qobject_cast<QToolBar*>(widget)) {
-    addToolBar(bar->GetBarStyle() & CBRS_BOTTOM ? Qt::BottomToolBarArea : Qt::TopToolBarArea, tool);
+    addToolBar(Qt::TopToolBarArea, tool);
     return TRUE;
   }
   return FALSE;

@@ -1,29 +1,14 @@
 #pragma once
-// CFrameWnd: a QMainWindow with the menu bar of its menu resource, control
-// bars (tool bars and the status bar, which Qt lays out) and a client pane
-// as its central widget: the child with id AFX_IDW_PANE_FIRST (a view, or a
-// splitter holding views).
+// CFrameWnd: a QMainWindow with the menu bar of its menu resource, its
+// control bars and, as the central widget, the client pane (the child with
+// id AFX_IDW_PANE_FIRST). One QAction per command id serves menu, toolbar
+// and accelerators alike; a command runs only if its update handlers still
+// enable it, routed to the active view, the frame, then the application.
 //
-// Commands: the frame owns one QAction per command id (GetCommandAction),
-// shared by its menu, its toolbar and its accelerators. Triggering one
-// first asks the update handlers whether the command is enabled (a
-// disabled command does nothing), then routes it: the active view (which
-// passes it to its document), the frame, the application. Update handlers
-// run for a menu's items before the menu opens and for every action and
-// status pane when the event loop goes idle (CWinApp::OnIdle). A
-// highlighted menu item or toolbar button shows its prompt (the string of
-// its id) in the status bar's message pane; otherwise the pane shows the
-// idle message (string 57345).
-//
-// Help (frame_help.cpp; a derived frame puts the handlers in its command
-// table): the index, help on help, F1 and the context-help mode. F1 asks
-// for the highlighted menu item's command, else for the frame's own topic
-// (its resource id). The context-help mode (Shift+F1) shows the question
-// arrow until the next click, which asks for the topic of the point hit:
-// WM_HELPHITTEST of the window there, then of its parents up to the frame,
-// the first nonzero answer; else the frame's topic. Esc, another button or
-// another program's window becoming active ends the mode without help; a
-// command chosen meanwhile asks for its topic instead of running.
+// Help (frame_help.cpp): F1 asks for the highlighted menu item's topic, else
+// the frame's. In the context-help mode (Shift+F1) the next click asks for
+// the topic of the window hit (OnHelpHitTest, then of its parents); Esc,
+// another button or another program becoming active ends it without help.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,7 +17,6 @@
 #include <vector>
 
 #include "platform/ui/create_context.h"
-#include "platform/ui/drop_files.h"
 #include "platform/ui/frame_services.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/wnd.h"
@@ -123,8 +107,8 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
   // Whether files dropped from a file manager are taken.
   void DragAcceptFiles(BOOL accept = TRUE);
   // The base activates the frame and opens each file through the
-  // application, in order; then DragFinish.
-  virtual void OnDropFiles(HDROP drop);
+  // application, in order. Paths are the file system's bytes, UTF-8 or not.
+  virtual void OnDropFiles(const std::vector<std::string>& files);
 
   DWORD GetStyle() const override;
   void OnClose() override;

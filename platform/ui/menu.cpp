@@ -11,39 +11,26 @@
 
 namespace {
 
-constexpr char kLatinMnemonic = '\x1E';
-constexpr char kKanaMnemonic = '\x1F';
-
-// Bytes of the UTF-8 character that starts with `lead`.
-size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
+constexpr char16_t kLatinMnemonic = u'\x1E';
+constexpr char16_t kKanaMnemonic = u'\x1F';
 
 }  // namespace
 
-QString MenuTextToQt(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '&') {
-      out += "&&";
-      ++i;
+QString MenuTextToQt(const std::string& resourceText) {
+  const QString text = QString::fromStdString(resourceText);
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'&') {
+      out += u"&&";
     } else if (c == kLatinMnemonic || c == kKanaMnemonic) {
-      ++i;
-      if (i >= text.size()) break;
-      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-      if (c == kLatinMnemonic) out += "&" + text.substr(i, n);
-      i += n;  // the kana letter has no place in the toolkit's menus
+      // The kana letter has no place in the toolkit's menus.
+      if (++i < text.size() && c == kLatinMnemonic) out += u'&' + text[i];
     } else {
       out += c;
-      ++i;
     }
   }
-  return QString::fromStdString(out);
+  return out;
 }
 
 CMenu::CMenu() = default;

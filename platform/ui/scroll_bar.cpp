@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -70,11 +71,17 @@ void CScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void CScrollBar::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
-  m_wheelRemainder += orientation() == Qt::Vertical || delta.x() == 0 ? delta.y() : delta.x();
-  while (m_wheelRemainder >= kWheelNotch || m_wheelRemainder <= -kWheelNotch) {
-    const bool up = m_wheelRemainder > 0;
-    m_wheelRemainder += up ? -kWheelNotch : kWheelNotch;
-    for (int i = 0; i < kWheelLines; ++i) Send(up ? SB_LINEUP : SB_LINEDOWN, value());
+  const int notches = TakeWheelNotches(
+      m_wheelRemainder, orientation() == Qt::Vertical || delta.x() == 0 ? delta.y() : delta.x());
+  for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) {
+    Send(notches > 0 ? SB_LINEUP : SB_LINEDOWN, value());
   }
   event->accept();
+}
+
+int TakeWheelNotches(int& remainder, int delta) {
+  remainder += delta;
+  const int notches = remainder / kWheelNotch;
+  remainder -= notches * kWheelNotch;
+  return notches;
 }

@@ -40,17 +40,6 @@ class CScrollBar : public QScrollBar, public CWnd {
 // Line steps per notch of the wheel (of 120 units).
 constexpr int kWheelLines = 3;
 constexpr int kWheelNotch = 120;
-
-// Unpacks WM_HSCROLL or WM_VSCROLL (code in the low word of wParam, 16-bit
-// position in the high word, the bar in lParam) into the window's handler.
-template <class Window>
-void DispatchScrollMessage(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const UINT code = LOWORD(static_cast<DWORD>(wParam));
-  const UINT pos = HIWORD(static_cast<DWORD>(wParam));
-  auto* bar = reinterpret_cast<CScrollBar*>(lParam);
-  if (message == WM_HSCROLL) {
-    window.OnHScroll(code, pos, bar);
-  } else {
-    window.OnVScroll(code, pos, bar);
-  }
-}
+// Adds the wheel's `delta` to `remainder` and takes the whole notches out of
+// it: positive away from the user (up or left).
+int TakeWheelNotches(int& remainder, int delta);

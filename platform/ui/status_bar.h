@@ -23,8 +23,7 @@ class CStatusBar : public QStatusBar, public CControlBar {
  public:
   explicit CStatusBar(QWidget* parent = nullptr);
 
-  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
-              UINT id = AFX_IDW_STATUS_BAR);
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_STATUS_BAR);
   // One pane per id; a nonzero id's pane shows the string of that id and is
   // as wide as it. FALSE (and the panes unchanged) when a string is missing.
   BOOL SetIndicators(const UINT* ids, int count);

@@ -19,9 +19,6 @@ constexpr ColorRole kRoles[] = {
     {COLOR_APPWORKSPACE, QPalette::Active, QPalette::Dark},
     {COLOR_HIGHLIGHT, QPalette::Active, QPalette::Highlight},
     {COLOR_HIGHLIGHTTEXT, QPalette::Active, QPalette::HighlightedText},
-    {COLOR_BTNFACE, QPalette::Active, QPalette::Button},
-    {COLOR_BTNSHADOW, QPalette::Active, QPalette::Dark},
-    {COLOR_BTNHIGHLIGHT, QPalette::Active, QPalette::Light},
 };
 
 }  // namespace

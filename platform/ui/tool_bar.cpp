@@ -61,9 +61,8 @@ BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   return TRUE;
 }
 
-LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_HELPHITTEST) return CControlBar::WindowProc(message, wParam, lParam);
-  const QAction* item = actionAt(ToQPoint(PointFromLParam(lParam)));
+LRESULT CToolBar::OnHelpHitTest(CPoint point) {
+  const QAction* item = actionAt(ToQPoint(point));
   if (!item || item->isSeparator() || !item->data().isValid()) return 0;
   return HID_BASE_COMMAND + item->data().toUInt();
 }

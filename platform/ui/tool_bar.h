@@ -14,16 +14,15 @@ class CToolBar : public QToolBar, public CControlBar {
  public:
   explicit CToolBar(QWidget* parent = nullptr);
 
-  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
-              UINT id = AFX_IDW_TOOLBAR);
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_TOOLBAR);
   // The image strip of bitmap resource `resourceId`.
   BOOL LoadBitmap(UINT resourceId);
   // Needs Create and LoadBitmap first; FALSE when there are more buttons than
   // images.
   BOOL SetButtons(const UINT* ids, int count);
 
-  // WM_HELPHITTEST: a button's point has its command's topic, the rest none.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A button's point has its command's topic, the rest none.
+  LRESULT OnHelpHitTest(CPoint point) override;
 
  protected:
   bool event(QEvent* event) override;

@@ -92,20 +92,20 @@ int CView::SetScrollPos(int nBar, int pos, BOOL redraw) {
 
 int CView::GetScrollPos(int nBar) const { return Bar(nBar)->GetScrollPos(); }
 
-void CView::ShowScrollBar(int nBar, BOOL show) {
+void CView::ShowOwnBar(int nBar, bool show) {
   const auto policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-  if (nBar == SB_HORZ || nBar == SB_BOTH) setHorizontalScrollBarPolicy(policy);
-  if (nBar == SB_VERT || nBar == SB_BOTH) setVerticalScrollBarPolicy(policy);
+  if (nBar == SB_HORZ) {
+    setHorizontalScrollBarPolicy(policy);
+  } else {
+    setVerticalScrollBarPolicy(policy);
+  }
 }
 
 void CView::EnableScrollBarCtrl(int nBar, BOOL enable) {
-  for (int bar : {SB_HORZ, SB_VERT}) {
-    if (nBar != bar && nBar != SB_BOTH) continue;
-    if (CScrollBar* supplied = GetScrollBarCtrl(bar)) {
-      supplied->setEnabled(enable);
-    } else {
-      ShowScrollBar(bar, enable);
-    }
+  if (CScrollBar* supplied = GetScrollBarCtrl(nBar)) {
+    supplied->setEnabled(enable);
+  } else {
+    ShowOwnBar(nBar, enable);
   }
 }
 
@@ -115,7 +115,7 @@ CScrollBar* CView::GetScrollBarCtrl(int nBar) const {
 
 void CView::SetScrollBarCtrl(int nBar, CScrollBar* bar) {
   m_suppliedBars[nBar == SB_VERT ? 1 : 0] = bar;
-  if (bar) ShowScrollBar(nBar, FALSE);
+  if (bar) ShowOwnBar(nBar, false);
 }
 
 DWORD CView::GetStyle() const {
@@ -130,15 +130,6 @@ WORD CView::SetClassWord(int index, WORD value) {
   const WORD previous = m_classBackground ? static_cast<WORD>(COLOR_WINDOW + 1) : 0;
   m_classBackground = value != 0;
   return previous;
-}
-
-LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_HSCROLL:
-    case WM_VSCROLL: DispatchScrollMessage(*this, message, wParam, lParam); return 0;
-    case WM_HELPHITTEST: return OnHelpHitTest(PointFromLParam(lParam));
-    default: return CWnd::WindowProc(message, wParam, lParam);
-  }
 }
 
 BOOL CView::OnEraseBkgnd(CDC* dc) {

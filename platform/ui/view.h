@@ -1,34 +1,16 @@
 #pragma once
 // CView: a window showing a document. Qt's events become the handlers the
-// view code overrides, in client coordinates (the viewport's):
+// view code overrides, in the viewport's coordinates (view_events.cpp): the
+// wheel gives three line steps a notch; a key gives OnKeyDown, then OnChar
+// for each code page 932 byte typed, nothing with Alt held; a button press
+// first makes the view its frame's active view, and a double click's second
+// press is only a press; every move asks OnSetCursor first. While a handler
+// runs, GetKeyState answers the modifiers of its event.
 //
-//   resize of the client area   OnSize(SIZE_RESTORED, cx, cy)
-//   scroll bars                 OnHScroll / OnVScroll (SB_ code, 16-bit pos, bar)
-//   wheel                       three SB_LINEUP / SB_LINEDOWN per notch
-//   key press                   OnKeyDown (virtual key, 1, KF_REPEAT when repeated),
-//                               then OnChar for each code page 932 byte typed;
-//                               with Alt held nothing
-//   buttons                     OnLButtonDown/Up, OnRButtonDown (MK_ flags,
-//                               point); a press first makes the view its
-//                               frame's active view. The toolkit reports a
-//                               double click's second press as a press, and
-//                               the double click itself reaches no handler
-//   mouse move                  OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE), then
-//                               OnMouseMove; the pointer is followed without
-//                               buttons too
-//   paint                       OnEraseBkgnd, then OnDraw, on one CPaintDC
-//                               clipped to the paint region
-//   document changes            OnUpdate, title changes reach the frame
-//   WM_HELPHITTEST              OnHelpHitTest (client point); 0 by default
-//
-// GetKeyState answers the modifier state of the message being handled.
-// Nothing erases the window but OnEraseBkgnd: the default fills the paint
-// region with the class background (the window colour) unless SetClassWord
-// removed it.
-//
-// Scroll bars are the view's own, or controls a parent (the splitter)
-// supplies through SetScrollBarCtrl; the scroll-bar calls go to whichever
-// the view has. Ranges and positions are 16-bit.
+// Nothing erases the window but OnEraseBkgnd, so that the view paints its
+// own background when the class background is removed (SetClassWord). The
+// scroll bars are the view's own or those the splitter supplies; ranges and
+// positions are 16-bit.
 
 #include <QAbstractScrollArea>
 
@@ -67,9 +49,8 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   void SetScrollRange(int nBar, int minPos, int maxPos, BOOL redraw = TRUE);
   int SetScrollPos(int nBar, int pos, BOOL redraw = TRUE);
   int GetScrollPos(int nBar) const;
-  // The view's own bar: shown or hidden (WS_HSCROLL / WS_VSCROLL follow).
-  void ShowScrollBar(int nBar, BOOL show = TRUE);
-  // A supplied control is enabled or disabled; the own bar shown or hidden.
+  // A supplied control is enabled or disabled; the own bar shown or hidden
+  // (WS_HSCROLL / WS_VSCROLL follow).
   void EnableScrollBarCtrl(int nBar, BOOL enable = TRUE);
   // The control a parent supplies for the bar, or null.
   virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
@@ -79,8 +60,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   DWORD GetStyle() const override;
   // GCW_HBRBACKGROUND with 0 removes the class background.
   WORD SetClassWord(int index, WORD value);
-
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Handlers; the defaults do nothing (OnEraseBkgnd: see above).
   virtual int OnCreate(LPCREATESTRUCT);
@@ -96,7 +75,6 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   // FALSE lets the class cursor (the arrow) show.
   virtual BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
   virtual BOOL OnEraseBkgnd(CDC* dc);
-  virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
   virtual void OnDestroy() {}
 
  protected:
@@ -122,6 +100,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
  private:
   CScrollBar* Bar(int nBar) const;
   CScrollBar* OwnBar(int nBar) const { return m_ownBars[nBar == SB_VERT ? 1 : 0]; }
+  void ShowOwnBar(int nBar, bool show);
   void DispatchButton(QMouseEvent* event, bool down);
 
   CScrollBar* m_ownBars[2];

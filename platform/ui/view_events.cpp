@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/frame_services.h"
@@ -17,11 +18,9 @@ namespace {
 
 constexpr char kDeleteChar = 0x7F;
 
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+// The handlers read only the modifiers, never the buttons held.
+UINT MouseFlags(Qt::KeyboardModifiers modifiers) {
   UINT flags = 0;
-  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
   if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
   return flags;
@@ -54,7 +53,7 @@ void CView::DispatchButton(QMouseEvent* event, bool down) {
     FrameServices* frame = GetParentFrameServices();
     if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
   }
-  const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+  const UINT flags = MouseFlags(event->modifiers());
   const CPoint point = PointOf(event);
   switch (event->button()) {
     case Qt::LeftButton:
@@ -82,7 +81,7 @@ void CView::mouseMoveEvent(QMouseEvent* event) {
   const DeferredCursor cursor;
   const MessageKeyState keys(event->modifiers());
   if (!OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE)) SetCursor(LoadStandardCursor(IDC_ARROW));
-  OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), PointOf(event));
+  OnMouseMove(MouseFlags(event->modifiers()), PointOf(event));
   event->accept();
 }
 
@@ -90,19 +89,15 @@ void CView::wheelEvent(QWheelEvent* event) {
   const MessageKeyState keys(event->modifiers());
   const QPoint delta = event->angleDelta();
   for (int nBar : {SB_VERT, SB_HORZ}) {
-    int& remainder = m_wheelRemainder[nBar == SB_VERT ? 1 : 0];
-    remainder += nBar == SB_VERT ? delta.y() : delta.x();
-    while (remainder >= kWheelNotch || remainder <= -kWheelNotch) {
-      const bool back = remainder > 0;
-      remainder += back ? -kWheelNotch : kWheelNotch;
-      for (int i = 0; i < kWheelLines; ++i) {
-        const UINT code = back ? SB_LINEUP : SB_LINEDOWN;
-        const UINT pos = static_cast<UINT>(GetScrollPos(nBar));
-        if (nBar == SB_VERT) {
-          OnVScroll(code, pos, GetScrollBarCtrl(nBar));
-        } else {
-          OnHScroll(code, pos, GetScrollBarCtrl(nBar));
-        }
+    const int notches = TakeWheelNotches(m_wheelRemainder[nBar == SB_VERT ? 1 : 0],
+                                         nBar == SB_VERT ? delta.y() : delta.x());
+    for (int i = 0; i < std::abs(notches) * kWheelLines; ++i) {
+      const UINT code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+      const UINT pos = static_cast<UINT>(GetScrollPos(nBar));
+      if (nBar == SB_VERT) {
+        OnVScroll(code, pos, GetScrollBarCtrl(nBar));
+      } else {
+        OnHScroll(code, pos, GetScrollBarCtrl(nBar));
       }
     }
   }

@@ -122,23 +122,11 @@ BOOL CWinApp::OnIdle(LONG count) {
 }
 
 CDocument* CWinApp::OpenDocumentFile(const char* path) {
-  if (!path) return nullptr;
+  if (!path || m_templates.empty()) return nullptr;
   const std::string full = AbsoluteFilePath(path);
-  CDocTemplate* best = nullptr;
-  CDocTemplate::Confidence bestConfidence = CDocTemplate::noAttempt;
-  for (const auto& docTemplate : m_templates) {
-    CDocument* match = nullptr;
-    const CDocTemplate::Confidence confidence = docTemplate->MatchDocType(full, match);
-    if (confidence > bestConfidence) {
-      bestConfidence = confidence;
-      best = docTemplate.get();
-    }
-    if (confidence == CDocTemplate::yesAlreadyOpen) break;
-  }
-  if (!best) return nullptr;
   // Shell requests wait until the open has returned.
   const ModalScope opening;
-  return best->OpenDocumentFile(full.c_str(), TRUE);
+  return m_templates.front()->OpenDocumentFile(full.c_str(), TRUE);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {

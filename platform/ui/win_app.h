@@ -1,18 +1,10 @@
 #pragma once
-// CWinApp: the one application object. A program derives from it, defines
-// one global instance, and its main() returns AfxWinMain(argc, argv), which
-// makes the QApplication, installs the Qt user interface (message boxes,
-// beep, wait cursor), fills the start-up fields and calls InitInstance and
-// then Run. Run ends when the main window is destroyed (or at once when
-// there is none), or when SIGTERM or SIGHUP arrives (session_end.h), and
-// answers ExitInstance. A FALSE from InitInstance ends
-// the program without ExitInstance, so nothing is written to the profile.
-//
-// Commands of the base: the recent files (ID_FILE_MRU_FILE1 .. +3, with the
-// menu's update) and ID_APP_EXIT; OnFileNew for the derived class's table.
-// Idle processing: when the event loop is about to wait, OnIdle(0, 1, ...)
-// runs until it answers FALSE; the base's OnIdle(0) runs the main frame's
-// command updates.
+// CWinApp: the one application object, of which main() makes one and
+// returns AfxWinMain. A FALSE from InitInstance ends the program without
+// ExitInstance, so nothing is written to the profile. Run ends with the main
+// window, or when SIGTERM or SIGHUP arrives (session_end.h). When the event
+// loop is about to wait, OnIdle(0, 1, ...) runs until it answers FALSE; the
+// base's OnIdle(0) brings the main frame's commands up to date.
 
 #include <memory>
 #include <string>
@@ -57,8 +49,7 @@ class CWinApp : public CCmdTarget, public AppServices {
   // Runs OnIdle until it answers FALSE (what the event loop does when idle).
   void RunIdle();
 
-  // The template most confident about the path opens it; none when no
-  // template gives more than noAttempt.
+  // The first template opens the file.
   CDocument* OpenDocumentFile(const char* path) override;
   // The application owns the template.
   void AddDocTemplate(CDocTemplate* docTemplate);

@@ -9,9 +9,6 @@
 enum WindowMessage : UINT {
   WM_CLOSE = 0x0010,
   WM_COMMAND = 0x0111,
-  WM_TIMER = 0x0113,
-  WM_HSCROLL = 0x0114,
-  WM_VSCROLL = 0x0115,
   WM_MOUSEMOVE = 0x0200,
 };
 
@@ -33,19 +30,13 @@ enum ScrollBarCode : UINT {
 };
 
 // Which scroll bar.
-enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+enum ScrollBarKind : int { SB_HORZ = 0, SB_VERT = 1 };
 
 // Positions and ranges of scroll bars are 16-bit.
 constexpr int kScrollBarLimit = 32767;
 
-// Key and button state passed with mouse messages.
-enum MouseKeyFlags : UINT {
-  MK_LBUTTON = 0x0001,
-  MK_RBUTTON = 0x0002,
-  MK_SHIFT = 0x0004,
-  MK_CONTROL = 0x0008,
-  MK_MBUTTON = 0x0010,
-};
+// Key state passed with mouse messages.
+enum MouseKeyFlags : UINT { MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
 
 // Bit of a key message's flags: the key was already down (auto-repeat).
 constexpr UINT KF_REPEAT = 0x4000;
@@ -74,7 +65,6 @@ enum ShowCommand : int {
   SW_SHOWMINIMIZED = 2,
   SW_SHOWMAXIMIZED = 3,
   SW_SHOW = 5,
-  SW_MINIMIZE = 6,
   SW_RESTORE = 9,
 };
 
@@ -91,7 +81,7 @@ struct WINDOWPLACEMENT {
 };
 
 // ExtTextOut options.
-enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002 };
 // Results of the clip-region calls.
 enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
@@ -104,8 +94,7 @@ enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4
 // Popup-menu tracking flags.
 enum TrackPopupFlags : UINT { TPM_RIGHTBUTTON = 0x0002 };
 
-// Control-bar styles and pane styles.
-enum ControlBarStyle : DWORD { CBRS_TOP = 0x2000, CBRS_BOTTOM = 0x4000 };
+// Status-bar pane styles.
 enum PaneStyle : UINT {
   SBPS_NOBORDERS = 0x0100,
   SBPS_POPOUT = 0x0200,
@@ -115,42 +104,19 @@ enum PaneStyle : UINT {
 
 // System colours (GetSysColor).
 enum SystemColor : int {
-  COLOR_SCROLLBAR = 0,
-  COLOR_BACKGROUND = 1,
-  COLOR_ACTIVECAPTION = 2,
-  COLOR_INACTIVECAPTION = 3,
-  COLOR_MENU = 4,
   COLOR_WINDOW = 5,
-  COLOR_WINDOWFRAME = 6,
-  COLOR_MENUTEXT = 7,
   COLOR_WINDOWTEXT = 8,
-  COLOR_CAPTIONTEXT = 9,
-  COLOR_ACTIVEBORDER = 10,
-  COLOR_INACTIVEBORDER = 11,
   COLOR_APPWORKSPACE = 12,
   COLOR_HIGHLIGHT = 13,
   COLOR_HIGHLIGHTTEXT = 14,
-  COLOR_BTNFACE = 15,
-  COLOR_BTNSHADOW = 16,
-  COLOR_GRAYTEXT = 17,
-  COLOR_BTNTEXT = 18,
-  COLOR_INACTIVECAPTIONTEXT = 19,
-  COLOR_BTNHIGHLIGHT = 20,
 };
 
 // System metrics (GetSystemMetrics).
 enum SystemMetric : int {
-  SM_CXSCREEN = 0,
-  SM_CYSCREEN = 1,
   SM_CXVSCROLL = 2,
   SM_CYHSCROLL = 3,
-  SM_CYCAPTION = 4,
   SM_CXBORDER = 5,
   SM_CYBORDER = 6,
-  SM_CXCURSOR = 13,
-  SM_CYCURSOR = 14,
-  SM_CYMENU = 15,
-  SM_DBCSENABLED = 42,
 };
 
 // SystemParametersInfo actions.

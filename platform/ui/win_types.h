@@ -47,12 +47,6 @@ struct CPoint {
   constexpr bool operator==(const CPoint&) const = default;
 };
 
-// The point a message packs as MAKELONG(x, y), each signed 16-bit.
-constexpr CPoint PointFromLParam(LPARAM lParam) {
-  const auto packed = static_cast<DWORD>(lParam);
-  return CPoint(static_cast<int16_t>(LOWORD(packed)), static_cast<int16_t>(HIWORD(packed)));
-}
-
 struct CRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   constexpr CRect() = default;
@@ -64,9 +58,6 @@ struct CRect {
   constexpr CSize Size() const { return {Width(), Height()}; }
   // True when the rectangle has no area.
   constexpr BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-  constexpr BOOL PtInRect(CPoint p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-  }
   constexpr void OffsetRect(int dx, int dy) {
     left += dx;
     right += dx;
@@ -82,7 +73,3 @@ struct CRect {
     return !IsRectEmpty();
   }
 };
-
-using POINT = CPoint;
-using SIZE = CSize;
-using RECT = CRect;

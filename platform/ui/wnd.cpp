@@ -46,7 +46,7 @@ class CWnd::TimerRelay : public QObject {
  protected:
   void timerEvent(QTimerEvent* event) override {
     auto it = m_ids.find(event->timerId());
-    if (it != m_ids.end()) m_owner->WindowProc(WM_TIMER, it->second, 0);
+    if (it != m_ids.end()) m_owner->OnTimer(it->second);
   }
 
  private:
@@ -94,8 +94,7 @@ BOOL CWnd::ShowWindow(int showCommand) {
   switch (showCommand) {
     case SW_HIDE: m_self->hide(); break;
     case SW_SHOWMAXIMIZED: m_self->showMaximized(); break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: m_self->showMinimized(); break;
+    case SW_SHOWMINIMIZED: m_self->showMinimized(); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       if (m_self->isWindow()) {
@@ -117,38 +116,7 @@ void CWnd::SetWindowText(const std::string& text) {
   m_self->setWindowTitle(QString::fromStdString(text));
 }
 
-std::string CWnd::GetWindowText() const { return m_self->windowTitle().toStdString(); }
-
 void CWnd::GetClientRect(CRect* rect) const { *rect = ToCRect(ClientWidget()->rect()); }
-
-void CWnd::GetWindowRect(CRect* rect) const {
-  const QRect frame = m_self->isWindow() ? m_self->frameGeometry() : m_self->geometry();
-  const QPoint topLeft =
-      m_self->isWindow() ? frame.topLeft() : m_self->parentWidget()->mapToGlobal(frame.topLeft());
-  *rect = ToCRect(QRect(topLeft, frame.size()));
-}
-
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-  if (!m_self->isWindow()) {
-    m_self->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
-  } else {
-    // The toolkit sizes the client area; the frame around it stays as it is.
-    const QRect frame = m_self->frameGeometry();
-    const QRect client = m_self->geometry();
-    const int frameWidth = frame.width() - client.width();
-    const int frameHeight = frame.height() - client.height();
-    const QSize size(std::max(width - frameWidth, 0), std::max(height - frameHeight, 0));
-    // Dialogs have a fixed size, which moves with them.
-    if (m_self->minimumSize() == m_self->maximumSize()) m_self->setFixedSize(size);
-    m_self->resize(size);
-    if (m_self->isVisible() || frame.topLeft() != QPoint(x, y)) m_self->move(x, y);
-  }
-  if (repaint) m_self->update();
-}
-
-void CWnd::MoveWindow(const CRect& rect, BOOL repaint) {
-  MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);
-}
 
 void CWnd::ClientToScreen(CPoint* point) const {
   *point = ToCPoint(ClientWidget()->mapToGlobal(ToQPoint(*point)));
@@ -183,18 +151,7 @@ void CWnd::ScrollWindow(int dx, int dy, const CRect* rect, const CRect* clip) {
   client->scroll(dx, dy, area);
 }
 
-CWnd* CWnd::SetFocus() {
-  CWnd* previous = GetFocus();
-  m_self->setFocus(Qt::OtherFocusReason);
-  return previous;
-}
-
-CWnd* CWnd::GetFocus() {
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (CWnd* wnd = FromWidget(w)) return wnd;
-  }
-  return nullptr;
-}
+void CWnd::SetFocus() { m_self->setFocus(Qt::OtherFocusReason); }
 
 UINT CWnd::SetTimer(UINT id, UINT elapse, void*) {
   if (id == 0) return 0;
@@ -233,12 +190,9 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); return 0;
-    default: return 0;
-  }
+LRESULT CWnd::WindowProc(UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) OnClose();
+  return 0;
 }
 
 BOOL CWnd::DestroyWindow() {

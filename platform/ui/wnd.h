@@ -3,11 +3,6 @@
 // it is. A class derives from its Qt widget class first and from CWnd (or a
 // CWnd class) second, handing the widget to CWnd's constructor; CWnd never
 // owns the widget. Texts are UTF-8.
-//
-// Painting follows the toolkit: invalidation marks regions, UpdateWindow
-// paints what is marked at once, ScrollWindow moves pixels and marks the
-// uncovered band. Messages that code sends between windows (WM_CLOSE,
-// WM_HSCROLL, ... and registered ones) go through WindowProc.
 
 #include <map>
 #include <string>
@@ -42,18 +37,9 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowVisible() const;
   BOOL IsWindowEnabled() const;
   void SetWindowText(const std::string& text);
-  std::string GetWindowText() const;
 
   // The client area: where the window paints and its mouse points lie.
   void GetClientRect(CRect* rect) const;
-  // The window in screen coordinates.
-  void GetWindowRect(CRect* rect) const;
-  // Places the window at the rectangle (screen coordinates for a top-level
-  // window, the parent's client coordinates for a child), frame included.
-  // A top-level window not shown yet that keeps its position is only
-  // resized, so the toolkit still places it when it shows.
-  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
-  void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
   void ClientToScreen(CPoint* point) const;
   void ScreenToClient(CPoint* point) const;
 
@@ -67,8 +53,7 @@ class CWnd : public CCmdTarget {
   // `clip` when given, and invalidates what they uncover.
   void ScrollWindow(int dx, int dy, const CRect* rect = nullptr, const CRect* clip = nullptr);
 
-  CWnd* SetFocus();
-  static CWnd* GetFocus();
+  void SetFocus();
 
   // A timer that calls OnTimer(id) every `elapse` ms (at least 10). Setting
   // an id again restarts it. Returns the id, or 0 on failure.
@@ -84,7 +69,7 @@ class CWnd : public CCmdTarget {
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queued; dropped if the window is gone by then.
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // WM_CLOSE -> OnClose, WM_TIMER -> OnTimer; everything else 0.
+  // WM_CLOSE -> OnClose; everything else 0.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Hides the window and deletes it once control is back in the event loop.
@@ -93,6 +78,8 @@ class CWnd : public CCmdTarget {
   virtual void OnTimer(UINT) {}
   // The base destroys the window.
   virtual void OnClose();
+  // The context-help topic of a client point; 0 for none.
+  virtual LRESULT OnHelpHitTest(CPoint) { return 0; }
 
  protected:
   // The widget whose area is the client area (a view's viewport).

@@ -70,7 +70,7 @@ TEST_F(DocTemplateTest, WithoutTempTheSystemsTemporaryDirectoryCounts) {
   const std::string file = MakeFile("x.txt", kSjisText);
   TestNomikaApp app(Profile(), file);
   ASSERT_TRUE(app.InitInstance());
-  EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - X.TXT");
+  EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - X.TXT");
   EXPECT_EQ(app.m_pRecentFileList->GetCount(), 0);
   qunsetenv("TMPDIR");
 }
@@ -88,7 +88,7 @@ TEST_F(DocTemplateTest, FailureBeforeTouchingTheDocumentKeepsItAsItWas) {
   EXPECT_EQ(app.Doc(), doc);
   EXPECT_EQ(doc->GetLineCount(), 3);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - A.TXT");
+  EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - A.TXT");
 }
 
 TEST_F(DocTemplateTest, FailureAfterDiscardingTheTextLeavesAnEmptyUntitledDocument) {
@@ -117,7 +117,7 @@ TEST_F(DocTemplateTest, FailureAfterDiscardingTheTextLeavesAnEmptyUntitledDocume
   EXPECT_EQ(doc->GetLineCount(), 0);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(view->GetScrollPosition(), (GridPoint{0, 0}));
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ");
   EXPECT_EQ(
       frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(IDS_INDICATOR_LINE)),
       "            1");

@@ -91,7 +91,7 @@ TEST_F(FileCommandTest, TheChosenFileOpensByDetectionAndTheWindowFollowsIt) {
   EXPECT_EQ(app->Doc()->GetPathName(), path);
   EXPECT_EQ(app->Doc()->m_encoding, kEucJp);
   EXPECT_EQ(app->m_openRequest.origin, kOriginOpenDialog);
-  EXPECT_EQ(app->Frame()->GetWindowText(), "ノミカ - EUC.TXT");
+  EXPECT_EQ(app->Frame()->windowTitle().toStdString(), "ノミカ - EUC.TXT");
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "EUC");
   ASSERT_GE(app->m_pRecentFileList->GetCount(), 1);
   EXPECT_EQ((*app->m_pRecentFileList)[0], path);
@@ -200,7 +200,7 @@ TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   Start();
   const std::string source = MakeFile("sjis.txt", kSjisText);
   Open([&](COpenFileDialog& d) { Confirm(d, source); });
-  ASSERT_EQ(app->Frame()->GetWindowText(), "ノミカ - SJIS.TXT");
+  ASSERT_EQ(app->Frame()->windowTitle().toStdString(), "ノミカ - SJIS.TXT");
   const std::string target = Path("saved.txt");
   WhenChooser<CSaveFileDialog>([&](CSaveFileDialog& d) {
     auto* lineEnd = d.DlgItem<QComboBox>(IDC_LINE_END);
@@ -214,7 +214,7 @@ TEST_F(FileCommandTest, AfterSaveAsTheWindowStandsForTheNewFile) {
   EXPECT_TRUE(app->Frame()->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND));
   EXPECT_TRUE(ReadFile(target) == kEucText) << "EUC-JP with CR LF";
   EXPECT_EQ(app->Doc()->GetPathName(), target);
-  EXPECT_EQ(app->Frame()->GetWindowText(), "ノミカ - SAVED.TXT");
+  EXPECT_EQ(app->Frame()->windowTitle().toStdString(), "ノミカ - SAVED.TXT");
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "EUC");
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_LINE_END), "WIN");
   ASSERT_GE(app->m_pRecentFileList->GetCount(), 2);

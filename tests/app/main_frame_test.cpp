@@ -259,7 +259,7 @@ TEST_F(MainFrameTest, ClientIsTheSplitterWithTheOneViewAsFirstPane) {
   auto* view = dynamic_cast<CNomikaView*>(frame->GetActiveView());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
-  EXPECT_EQ(frame->m_wndSplitter.GetPane(0, 0), view);
+  EXPECT_EQ(frame->m_wndSplitter.GetPane(0), view);
   EXPECT_EQ(frame->m_wndSplitter.GetRowCount(), 1);
   EXPECT_EQ(frame->m_wndSplitter.GetMaxRowCount(), 2);
   EXPECT_EQ(frame->m_wndSplitter.GetMaxColumnCount(), 1);
@@ -315,17 +315,17 @@ TEST_F(MainFrameTest, TitleNamesTheDocumentOnlyWhenThereIsSomethingToName) {
   TestNomikaApp app(Profile(), "");
   ASSERT_TRUE(app.InitInstance());
   CMainFrame* frame = app.Frame();
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ");
   ASSERT_NE(app.OpenDocumentFile(empty.c_str()), nullptr);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - EMPTY.TXT");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - EMPTY.TXT");
   ASSERT_NE(app.OpenDocumentFile(text.c_str()), nullptr);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - TEXT.TXT");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - TEXT.TXT");
   // Text without a name, as pasted text is.
   app.Doc()->SetTitle("無題");
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - 無題");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - 無題");
   app.Doc()->OnNewDocument();
   app.OnIdle(0);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ");
 }
 
 TEST_F(MainFrameTest, BarTogglesStoreTheirStateInTheSettings) {
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, DroppedFilesOpenInOrderWithOrigin3) {
   QCoreApplication::sendEvent(frame, &drop);
   EXPECT_EQ(app.m_openRequest.origin, kOriginDrop);
   EXPECT_EQ(app.m_openRequest.encodingMode, kEncodingModeDetect);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - C.TXT");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - C.TXT");
   EXPECT_EQ(PaneText(frame, IDS_INDICATOR_ENCODING), "JIS");
   ASSERT_EQ(app.m_pRecentFileList->GetCount(), 3);
   EXPECT_EQ((*app.m_pRecentFileList)[0], c);

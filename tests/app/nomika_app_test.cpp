@@ -54,7 +54,7 @@ TEST_F(NomikaAppTest, FileOnTheCommandLineIsShownWithItsPanes) {
     CMainFrame* frame = app.Frame();
     ASSERT_NE(frame, nullptr) << r.name;
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->GetWindowText(), r.title);
+    EXPECT_EQ(frame->windowTitle().toStdString(), r.title);
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE_END), r.lineEnd) << r.name;
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_ENCODING), r.encoding) << r.name;
     EXPECT_EQ(PaneText(frame, IDS_INDICATOR_LINE), "            1");
@@ -73,7 +73,7 @@ TEST_F(NomikaAppTest, NoFileGivesAnEmptyUntitledWindow) {
   TestNomikaApp app(Profile(), "");
   ASSERT_TRUE(app.InitInstance());
   ASSERT_NE(app.Frame(), nullptr);
-  EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ");
+  EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ");
   EXPECT_EQ(app.Doc()->GetTitle(), "無題");
   EXPECT_EQ(app.Doc()->GetLineCount(), 0);
   EXPECT_EQ(app.Doc()->GetPathName(), "");
@@ -152,7 +152,7 @@ TEST_F(NomikaAppTest, OptionsForceTheEncodingOfTheFileThatFollows) {
   // An option alone makes the empty document.
   TestNomikaApp alone(Profile(), "/j");
   ASSERT_TRUE(alone.InitInstance());
-  EXPECT_EQ(alone.Frame()->GetWindowText(), "ノミカ");
+  EXPECT_EQ(alone.Frame()->windowTitle().toStdString(), "ノミカ");
 }
 
 TEST_F(NomikaAppTest, TheWholeRestOfTheLineIsTheName) {
@@ -160,7 +160,7 @@ TEST_F(NomikaAppTest, TheWholeRestOfTheLineIsTheName) {
   TestNomikaApp app(Profile(), file);
   ASSERT_TRUE(app.InitInstance());
   ASSERT_NE(app.Frame(), nullptr);
-  EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - MY NOTES.TXT");
+  EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - MY NOTES.TXT");
 }
 
 // Every key of the catalogue as the profile holds it.
@@ -342,7 +342,7 @@ TEST_F(NomikaAppTest, NamesThatAreNotUtf8OpenFromTheArgumentsAndTheShellRequest)
     ASSERT_NE(app.Doc(), nullptr);
     EXPECT_EQ(app.Doc()->GetPathName(), first);
     EXPECT_EQ(app.Doc()->GetLineCount(), 3);
-    EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - 日本語.TXT");
+    EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - 日本語.TXT");
     EXPECT_EQ(PaneText(app.Frame(), IDS_INDICATOR_ENCODING), "SJIS");
 
     // The shell's request carries the name's bytes to the same open.
@@ -351,7 +351,7 @@ TEST_F(NomikaAppTest, NamesThatAreNotUtf8OpenFromTheArgumentsAndTheShellRequest)
     EXPECT_TRUE(app.OnDDECommand(*request));
     EXPECT_TRUE(m_ui.Messages().empty()) << m_ui.Messages().front().text;
     EXPECT_EQ(app.Doc()->GetPathName(), second);
-    EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - テキスト.TXT");
+    EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - テキスト.TXT");
     EXPECT_EQ(PaneText(app.Frame(), IDS_INDICATOR_ENCODING), "EUC");
     EXPECT_EQ(app.m_pRecentFileList->GetMenuText(1, ""),
               QString("&2 ") + QString::fromStdString(Path("日本語.txt")));
@@ -387,7 +387,7 @@ TEST_F(NomikaAppTest, ShellRequestOpensWithOrigin1AndOthersAreRefusedQuietly) {
   EXPECT_TRUE(app.OnDDECommand(*MakeShellOpenRequest(file)));
   EXPECT_EQ(app.m_openRequest.origin, kOriginShell);
   EXPECT_EQ(app.m_openRequest.encodingMode, kEncodingModeDetect);
-  EXPECT_EQ(app.Frame()->GetWindowText(), "ノミカ - B.TXT");
+  EXPECT_EQ(app.Frame()->windowTitle().toStdString(), "ノミカ - B.TXT");
   EXPECT_TRUE(app.Frame()->isVisible());
   EXPECT_FALSE(app.OnDDECommand("[print(\"" + file + "\")]"));
   EXPECT_TRUE(m_ui.Messages().empty());

@@ -622,8 +622,8 @@ TEST_F(DisplayCommandTest, OkKeepsTheSelectionsUnlessTheLayoutChanged) {
   Start("first line\nsecond line\nthird line\n");
   CMainFrame* frame = m_app->Frame();
   ASSERT_TRUE(frame->m_wndSplitter.SplitRow(150));
-  auto* upper = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(0, 0));
-  auto* lower = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(1, 0));
+  auto* upper = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(0));
+  auto* lower = dynamic_cast<CNomikaView*>(frame->m_wndSplitter.GetPane(1));
   ASSERT_TRUE(upper && lower);
   struct Case {
     const char* name;

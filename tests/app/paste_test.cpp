@@ -259,7 +259,7 @@ TEST_F(PasteTest, APastedTextIsModifiedSoClosingAsksAboutSaving) {
   QGuiApplication::clipboard()->setText("日本語");
   ASSERT_TRUE(Paste());
   EXPECT_TRUE(Doc()->IsModified());
-  EXPECT_EQ(app->Frame()->GetWindowText(), "ノミカ - 無題");
+  EXPECT_EQ(app->Frame()->windowTitle().toStdString(), "ノミカ - 無題");
   EXPECT_EQ(View()->GetTextExtent().y, 1) << "the views show the new text";
   m_ui.Clear();
   m_ui.Script({IDCANCEL});

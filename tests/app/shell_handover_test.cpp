@@ -123,7 +123,7 @@ TEST_F(ShellHandoverTest, AShellStartHandsItsFileToTheRunningInstanceAndEnds) {
   EXPECT_EQ(shell.exitCode(), 0);
   // The request is served once this loop has had its turn.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return running.Frame()->GetWindowText() == "ノミカ - SECOND.TXT"; }, 5000));
+      [&] { return running.Frame()->windowTitle().toStdString() == "ノミカ - SECOND.TXT"; }, 5000));
   EXPECT_EQ(running.m_openRequest.origin, kOriginShell);
   EXPECT_EQ(running.m_openRequest.encodingMode, kEncodingModeDetect);
   EXPECT_EQ(running.Frame()->m_wndStatusBar.GetPaneText(
@@ -149,7 +149,7 @@ TEST_F(ShellHandoverTest, ACommandLineStartIsASecondInstanceOfItsOwn) {
   ASSERT_TRUE(second.waitForStarted(kStartMs));
   EXPECT_FALSE(Finished(second, 3000));
   QCoreApplication::processEvents();
-  EXPECT_EQ(running.Frame()->GetWindowText(), "ノミカ - FIRST.TXT");
+  EXPECT_EQ(running.Frame()->windowTitle().toStdString(), "ノミカ - FIRST.TXT");
 }
 
 TEST_F(ShellHandoverTest, ANameThatIsNotUtf8IsHandedOverByteForByte) {
@@ -225,7 +225,7 @@ TEST_F(ShellHandoverTest, ARequestDuringTheEncodingInquiryOfAnotherOpenWaitsUnti
   EXPECT_EQ(running.m_openRequest.origin, kOriginOpenDialog);
   // Then the request is served.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return running.Frame()->GetWindowText() == "ノミカ - SECOND.TXT"; }, 5000));
+      [&] { return running.Frame()->windowTitle().toStdString() == "ノミカ - SECOND.TXT"; }, 5000));
   EXPECT_EQ(running.m_openRequest.origin, kOriginShell);
   EXPECT_TRUE(m_ui.Messages().empty());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QtTest/QTest>
 #include <memory>
@@ -62,7 +63,7 @@ class SplitterAppTest : public AppTest {
     QCoreApplication::processEvents();
   }
   MyCSplitterWnd& Splitter() { return m_frame->m_wndSplitter; }
-  CNomikaView* Pane(int row) { return dynamic_cast<CNomikaView*>(Splitter().GetPane(row, 0)); }
+  CNomikaView* Pane(int row) { return dynamic_cast<CNomikaView*>(Splitter().GetPane(row)); }
   int FirstRowHeight() { return Pane(0)->height(); }
   // A key typed once the program has gone idle (and updated its commands).
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -202,7 +203,7 @@ TEST_F(SplitterAppTest, F6AndShiftF6SwitchPanesOnlyWhenSplit) {
   for (const auto& step : steps) {
     Key(Qt::Key_F6, step.modifiers);
     EXPECT_EQ(m_frame->GetActiveView(), Pane(step.activeRow)) << step.arrow;
-    EXPECT_EQ(CWnd::GetFocus(), Pane(step.activeRow)) << step.arrow;
+    EXPECT_EQ(QApplication::focusWidget(), Pane(step.activeRow)) << step.arrow;
     EXPECT_EQ(ArrowText(), step.arrow);
   }
 }
@@ -257,8 +258,7 @@ TEST_F(SplitterAppTest, ContextHelpNumbersOfTheSplittersParts) {
     const int origin = r.from == kTop      ? 0
                        : r.from == kBottom ? Splitter().height()
                                            : FirstRowHeight();
-    const LPARAM point = MAKELONG(static_cast<WORD>(x), static_cast<WORD>(origin + r.y));
-    EXPECT_EQ(Splitter().SendMessage(WM_HELPHITTEST, 0, point), r.context) << r.name;
+    EXPECT_EQ(Splitter().OnHelpHitTest(CPoint(x, origin + r.y)), r.context) << r.name;
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(FrameTest, NewDocumentMakesTheFrameAndViewAndTitlesThemUntitled) {
   ASSERT_NE(doc, nullptr);
   Frame* frame = app.MainFrame();
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - 無題");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - 無題");
   ASSERT_NE(frame->GetActiveView(), nullptr);
   EXPECT_EQ(frame->GetActiveView()->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
   EXPECT_EQ(frame->GetActiveDocument(), doc);
@@ -144,9 +144,9 @@ TEST_F(FrameTest, OpenedFileNamesTheTitleAndEntersTheRecentFileList) {
   {
     App app(m_profile);
     ASSERT_NE(app.OpenDocumentFile(a.c_str()), nullptr);
-    EXPECT_EQ(app.MainFrame()->GetWindowText(), "ノミカ - A.TXT");
+    EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "ノミカ - A.TXT");
     ASSERT_NE(app.OpenDocumentFile(b.c_str()), nullptr);
-    EXPECT_EQ(app.MainFrame()->GetWindowText(), "ノミカ - B.TXT");
+    EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "ノミカ - B.TXT");
     EXPECT_EQ(FileMenuTexts(app.MainFrame()).mid(3, 2),
               (QStringList{"&1 " + QString::fromStdString(b), "&2 " + QString::fromStdString(a)}));
     app.ExitInstance();
@@ -163,7 +163,7 @@ TEST_F(FrameTest, OpenedFileNamesTheTitleAndEntersTheRecentFileList) {
   EXPECT_EQ((*next.m_pRecentFileList)[0], b);
   next.OnFileNew();
   next.MainFrame()->OnCommand(ID_FILE_MRU_FILE1 + 1);
-  EXPECT_EQ(next.MainFrame()->GetWindowText(), "ノミカ - A.TXT");
+  EXPECT_EQ(next.MainFrame()->windowTitle().toStdString(), "ノミカ - A.TXT");
   EXPECT_EQ((*next.m_pRecentFileList)[0], a);
 }
 
@@ -184,7 +184,7 @@ TEST_F(FrameTest, RecentFileWhoseFileIsGoneStaysInTheList) {
   CDocument* doc = app.MainFrame()->GetActiveDocument();
   app.MainFrame()->OnCommand(ID_FILE_MRU_FILE1);
   EXPECT_EQ(app.MainFrame()->GetActiveDocument(), doc);
-  EXPECT_EQ(app.MainFrame()->GetWindowText(), "ノミカ - 無題");
+  EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "ノミカ - 無題");
   EXPECT_EQ(m_ui.Messages().size(), 1u);
   EXPECT_EQ(app.m_pRecentFileList->GetCount(), 1);
 }
@@ -351,7 +351,7 @@ TEST_F(FrameTest, InitialRectangleWithSystemPositionKeepsTheSize) {
       2, WS_OVERLAPPEDWINDOW,
       CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + 320, CW_USEDEFAULT + 240), nullptr));
   EXPECT_EQ(frame.size(), QSize(320, 240));
-  EXPECT_EQ(frame.GetWindowText(), "ノミカ");
+  EXPECT_EQ(frame.windowTitle().toStdString(), "ノミカ");
 }
 
 TEST_F(FrameTest, ExitClosesTheDocumentAndTheMainWindow) {
@@ -413,16 +413,9 @@ TEST_F(FrameTest, DroppedFilesOpenInOrderAndTheLastStaysShown) {
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(frame, &drop);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - B.TXT");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - B.TXT");
   EXPECT_EQ((*app.m_pRecentFileList)[0], b);
   EXPECT_EQ((*app.m_pRecentFileList)[1], a);
-
-  DropFiles files{{"/x/日本語.txt"}};
-  char buffer[8];
-  EXPECT_EQ(DragQueryFile(&files, 0xFFFFFFFF, nullptr, 0), 1u);
-  EXPECT_EQ(DragQueryFile(&files, 0, buffer, sizeof buffer), files.files[0].size());
-  EXPECT_STREQ(buffer, "/x/日");  // cut at a character boundary
-  EXPECT_EQ(DragQueryFile(&files, 1, buffer, sizeof buffer), 0u);
 }
 
 TEST_F(FrameTest, ADroppedNameThatIsNotUtf8OpensUnderItsOwnBytes) {
@@ -443,7 +436,7 @@ TEST_F(FrameTest, ADroppedNameThatIsNotUtf8OpensUnderItsOwnBytes) {
   QCoreApplication::sendEvent(frame, &drop);
   ASSERT_NE(frame->GetActiveDocument(), nullptr);
   EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), file);
-  EXPECT_EQ(frame->GetWindowText(), "ノミカ - 日本語.TXT");
+  EXPECT_EQ(frame->windowTitle().toStdString(), "ノミカ - 日本語.TXT");
   EXPECT_EQ((*app.m_pRecentFileList)[0], file);
   EXPECT_EQ(app.m_pRecentFileList->GetMenuText(0, m_dir.path().toStdString()), "&1 日本語.txt");
 }
