@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include "platform/ui/win_types.h"
-
 class CDocument;
 class CDocTemplate;
 class CFrameWnd;
@@ -25,9 +23,6 @@ struct CCreateContext {
 
 struct CREATESTRUCT {
   void* lpCreateParams = nullptr;  // the CCreateContext, when there is one
-  CRect rect;
-  DWORD style = 0;
-  UINT id = 0;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 

@@ -92,8 +92,6 @@ BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
 
   CREATESTRUCT cs;
   cs.lpCreateParams = context;
-  cs.rect = rect;
-  cs.style = style;
   if (OnCreate(&cs) == -1) return FALSE;
   LoadAccelTable(resourceId);
   if (!context) {

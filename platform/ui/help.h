@@ -15,11 +15,6 @@ constexpr LRESULT HID_BASE_COMMAND = 0x10000;   // a command id
 constexpr LRESULT HID_BASE_RESOURCE = 0x20000;  // a dialog's or frame's resource id
 constexpr LRESULT HID_BASE_NCAREAS = 0x40000;   // a hit-test code (HTVSCROLL, ...)
 
-// The context-help mode asks the window under the pointer which help context
-// a point of it has: lParam = MAKELONG(x, y) in client coordinates (signed
-// 16-bit each); the answer is the context number, 0 for none.
-constexpr UINT WM_HELPHITTEST = 0x0366;
-
 enum HelpCommand : UINT {
   HELP_CONTEXT = 0x0001,
   HELP_QUIT = 0x0002,

@@ -36,8 +36,6 @@ BOOL CView::Create(UINT id, CCreateContext* context, DWORD style) {
   SetDlgCtrlID(id);
   CREATESTRUCT cs;
   cs.lpCreateParams = context;
-  cs.style = style;
-  cs.id = id;
   if (context && context->m_pCurrentDoc) {
     m_pDocument = context->m_pCurrentDoc;
     m_pDocument->AddView(this);

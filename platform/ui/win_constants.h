@@ -8,7 +8,6 @@
 // Messages that SendMessage and PostMessage carry (others are virtual calls).
 enum WindowMessage : UINT {
   WM_CLOSE = 0x0010,
-  WM_COMMAND = 0x0111,
   WM_MOUSEMOVE = 0x0200,
 };
 
