@@ -192,7 +192,7 @@ uint64_t Bits(__m128i v, int quarter) {
 }
 
 struct Baseline {
-  static SpanBytes Classify(const uint8_t* p, uint8_t stop) {
+  static SpanBytes Classify(const uint8_t* p, uint8_t stop, bool kana, SpanKeys& keys) {
     SpanBytes m;
     for (int k = 0; k < kSpan / 16; ++k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
@@ -201,23 +201,30 @@ struct Baseline {
       const __m128i lead = InRange(_mm_xor_si128(v, _mm_set1_epi8(0x20)), 0xA1, 0xDC);
       const __m128i trail =
           _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(0x7F)), InRange(next, 0x40, 0xFC));
+      const __m128i pair = _mm_and_si128(lead, trail);
       const __m128i other = _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(stop))));
-      m.pairLeads |= Bits(_mm_and_si128(lead, trail), k);
+      m.pairLeads |= Bits(pair, k);
       m.plain |= ~Bits(other, k) & (uint64_t{0xFFFF} << (16 * k));
-      m.kana |= Bits(InRange(v, 0xA1, 0xDF), k);
+      if (kana) m.kana |= Bits(InRange(v, 0xA1, 0xDF), k);
+      const __m128i trails = _mm_and_si128(next, pair);
+      auto* out = reinterpret_cast<__m128i*>(keys.at + 16 * k);
+      _mm_store_si128(out, _mm_unpacklo_epi8(v, trails));
+      _mm_store_si128(out + 1, _mm_unpackhi_epi8(v, trails));
     }
     return m;
   }
 };
 #else
 struct Baseline {
-  static SpanBytes Classify(const uint8_t* p, uint8_t stop) {
+  static SpanBytes Classify(const uint8_t* p, uint8_t stop, bool kana, SpanKeys& keys) {
     SpanBytes m;
     for (int i = 0; i < kSpan; ++i) {
       const uint64_t bit = uint64_t{1} << i;
-      if (IsLeadByte(p[i]) && IsTrailByte(p[i + 1])) m.pairLeads |= bit;
+      const bool pair = IsLeadByte(p[i]) && IsTrailByte(p[i + 1]);
+      if (pair) m.pairLeads |= bit;
       if (p[i] < 0x80 && p[i] != stop) m.plain |= bit;
-      if (IsHalfwidthKana(p[i])) m.kana |= bit;
+      if (kana && IsHalfwidthKana(p[i])) m.kana |= bit;
+      keys.at[i] = static_cast<uint16_t>(p[i] | (pair ? p[i + 1] << 8 : 0));
     }
     return m;
   }

@@ -28,6 +28,13 @@ struct SpanBytes {
   uint64_t kana = 0;       // half-width katakana
 };
 
+// The table key of the character at each byte: the byte, and the next one
+// above it where the two make a pair. A single byte keyed alone keeps the
+// table's used part small enough for the first-level cache.
+struct alignas(32) SpanKeys {
+  uint16_t at[kSpan];
+};
+
 // UTF-8 bytes in the low three bytes (first lowest), the count in the top one.
 NOMIKA_SPAN_TARGET inline uint8_t* PutPacked(uint8_t* o, uint32_t packed) {
   std::memcpy(o, &packed, 4);  // the room's slack takes the fourth byte
@@ -47,25 +54,24 @@ NOMIKA_SPAN_TARGET inline uint64_t SpanStarts(uint64_t leads) {
   return ~(follows & (kOddBits ^ oddRuns));
 }
 
-NOMIKA_SPAN_TARGET inline uint8_t* PutCharAt(const uint32_t* chars, const uint8_t* p,
+NOMIKA_SPAN_TARGET inline uint8_t* PutCharAt(const uint32_t* chars, const SpanKeys& keys,
                                              uint64_t starts, uint8_t* out) {
-  const uint8_t* const c = p + static_cast<uint32_t>(__builtin_ctzll(starts));
-  return PutPacked(out, chars[c[0] | c[1] << 8]);
+  return PutPacked(out, chars[keys.at[__builtin_ctzll(starts)]]);
 }
 
-NOMIKA_SPAN_TARGET inline void EncodeSpan(const uint32_t* chars, const uint8_t* p, uint64_t starts,
-                                          uint8_t*& o) {
+NOMIKA_SPAN_TARGET inline void EncodeSpan(const uint32_t* chars, const SpanKeys& keys,
+                                          uint64_t starts, uint8_t*& o) {
   uint8_t* out = o;
   // The kinds of characters follow each other at random, so no branch on
   // them; two a round, for fewer rounds.
   uint64_t s = starts;
   while ((s & (s - 1)) != 0) {
-    out = PutCharAt(chars, p, s, out);
+    out = PutCharAt(chars, keys, s, out);
     s &= s - 1;
-    out = PutCharAt(chars, p, s, out);
+    out = PutCharAt(chars, keys, s, out);
     s &= s - 1;
   }
-  if (s != 0) out = PutCharAt(chars, p, s, out);
+  if (s != 0) out = PutCharAt(chars, keys, s, out);
   o = out;
 }
 
@@ -77,8 +83,9 @@ NOMIKA_SPAN_TARGET inline const uint8_t* EncodeSpans(const uint32_t* chars, uint
                                                      bool widenKana, const uint8_t* p,
                                                      const uint8_t* end, uint8_t*& o,
                                                      const uint8_t* limit) {
+  SpanKeys keys;
   while (end - p > kSpan && limit - o >= kSpanRoom) {
-    const SpanBytes m = Classifier::Classify(p, stop);
+    const SpanBytes m = Classifier::Classify(p, stop, widenKana, keys);
     if (m.plain == ~uint64_t{0}) {
       std::memcpy(o, p, kSpan);
       o += kSpan;
@@ -87,7 +94,7 @@ NOMIKA_SPAN_TARGET inline const uint8_t* EncodeSpans(const uint32_t* chars, uint
     }
     const uint64_t starts = SpanStarts(m.pairLeads);
     if (widenKana && (m.kana & starts) != 0) break;
-    EncodeSpan(chars, p, starts, o);
+    EncodeSpan(chars, keys, starts, o);
     // A pair that starts on the last byte ends past the span.
     p += kSpan + ((starts & m.pairLeads) >> 63);
   }
