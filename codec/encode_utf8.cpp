@@ -14,6 +14,14 @@
 #include "codec/sjis_bytes.h"
 #include "codec/unicode_map.h"
 
+// The baseline build of the span kernel: SSE2 on x86-64, plain code elsewhere.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#define NOMIKA_SPAN_TARGET
+#include "codec/utf8_span_kernel.h"
+
 namespace {
 constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
 std::atomic<bool> g_baselineSpans{false};
@@ -74,6 +82,7 @@ std::unique_ptr<CharTable> MakeCharTable(const Tables& t, int lineEnd) {
     const uint32_t pair = t.pairs[t.leadRow[first] * 256u + next];
     (*chars)[code] = pair != 0 ? pair : t.singles[lineEnd][first];
   }
+  (*chars)[kNothingKey] = 0;
   return chars;
 }
 
@@ -133,6 +142,9 @@ const uint8_t* EncodeRun(const Tables& t, int lineEnd, bool widenKana, const uin
   const uint8_t stop = lineEnd == kLineEndLf ? 0x80 : kLf;
   while (o < limit && p < end) {
     p = spans(chars, stop, widenKana, p, end, o, limit);
+    // Out of room for a span: a fresh reservation is quicker than the rest
+    // a character at a time.
+    if (limit - o < kSpanRoom && end - p > kSpan) break;
     // What the span path left (the end, the room or a katakana to widen) goes
     // a character at a time.
     for (const uint8_t* const after = p + kOneByOne; o < limit && p < end && p < after;) {
@@ -171,13 +183,6 @@ bool WriteUtf8Text(int lineEnd, OutputSink& archive, const uint8_t* text, uint32
   return true;
 }
 
-// The baseline build of the span kernel: SSE2 on x86-64, plain code elsewhere.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#define NOMIKA_SPAN_TARGET
-#include "codec/utf8_span_kernel.h"
 
 namespace {
 #if defined(__SSE2__)
