@@ -183,7 +183,6 @@ bool WriteUtf8Text(int lineEnd, OutputSink& archive, const uint8_t* text, uint32
   return true;
 }
 
-
 namespace {
 #if defined(__SSE2__)
 // Bytes of x in [lo, hi], by one signed compare after shifting lo to -128.
