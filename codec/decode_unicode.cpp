@@ -148,7 +148,9 @@ struct FastRun {
       replaced += c >> 20 & 1;
       c &= kRare - 1;
     }
-    std::memcpy(out, &c, 2);  // a second byte that is not one is overwritten next
+    // A second byte that is not one lands on input already read and is
+    // overwritten by the next character, as one always follows.
+    std::memcpy(out, &c, 2);
     out += c >> kCountShift;
     return true;
   }
@@ -198,7 +200,7 @@ void TakeRuns(UnicodeDecoder& d, const uint32_t* chars) {
   DecodeState& s = d.s;
   FastRun r{s.in, s.out};
   const bool lfCopies = !s.keepCrLf;
-  const uint8_t* const stop = s.end - 3;
+  const uint8_t* const stop = s.end - s.in > 3 ? s.end - 3 : s.in;
   while (r.in < stop) {
     uint32_t w;
     std::memcpy(&w, r.in, 4);
