@@ -1,7 +1,14 @@
 #include "codec/decode_unicode.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codec/decode_step.h"
 #include "codec/encoding_kind.h"
@@ -69,28 +76,161 @@ bool TakeThreeByteSequence(UnicodeDecoder& d) {
   return true;
 }
 
+// One character the fast path leaves: a line end or a control byte, a
+// malformed or four-byte sequence, or one near the end of the text.
+void TakeUtf8Char(UnicodeDecoder& d) {
+  DecodeState& s = d.s;
+  const uint8_t b = *s.in;
+  if (b >= decode_bytes::kSpace && b < decode_bytes::kDel) {
+    PutByte(s, b);
+    ++s.in;
+    return;
+  }
+  if (b < 0x80) {
+    if (!TakeSharedStep(s, true)) PutByte(s, *s.in++);  // DEL
+    return;
+  }
+  if ((b & 0xF0) == 0xE0 && TakeThreeByteSequence(d)) return;
+  uint32_t used;
+  const char32_t u = Utf8At(s.in, s.end, used);
+  s.in += used;
+  if (u == kMalformed) {
+    PutByte(s, decode_bytes::kSpace);
+  } else {
+    d.PutChar(u);
+  }
+}
+
+// What a three-byte sequence gives, by its code point, ready to store: one
+// or two bytes (first lowest), their count, and flags for the rare cases:
+// replaced, a half-width katakana, or a value only TakeUtf8Char takes (the
+// overlong forms and the surrogates, and all that shares their leads).
+constexpr uint32_t kCountShift = 16, kRare = 1u << 20;
+constexpr uint32_t kReplaced = 1u << 20, kKana = 1u << 21, kLeft = 1u << 22;
+using ThreeByteTable = std::array<uint32_t, 0x10000>;
+
+std::unique_ptr<ThreeByteTable> MakeThreeByteTable(const uint16_t* table) {
+  auto chars = std::make_unique<ThreeByteTable>();
+  for (unsigned u = 0; u < 0x10000; ++u) {
+    uint32_t code = table[u], flags = 0;
+    if (code == kNoCp932Code) {
+      code = kCp932Replacement;
+      flags = kReplaced;
+    }
+    if (u < 0x1000 || (u >= 0xD000 && u < 0xE000)) {
+      (*chars)[u] = kLeft;  // leads E0 and ED
+    } else if (code > 0xFF) {
+      (*chars)[u] = flags | 2u << kCountShift | (code & 0xFF) << 8 | code >> 8;
+    } else {
+      (*chars)[u] = flags | (code >= 0xA1 && code <= 0xDF ? kKana : 0) | 1u << kCountShift | code;
+    }
+  }
+  return chars;
+}
+
+const uint32_t* ThreeByteChars(const uint16_t* table) {
+  static const std::unique_ptr<ThreeByteTable> chars = MakeThreeByteTable(table);
+  return chars->data();
+}
+
+// The fast path's working copy of the state, in locals: a byte store through
+// DecodeState would make the compiler reload every field after it.
+struct FastRun {
+  const uint8_t* in;
+  uint8_t* out;
+  uint32_t kana = 0, replaced = 0, lf = 0;
+
+  // False, storing nothing, for a sequence TakeUtf8Char takes.
+  bool Put(uint32_t c) {
+    if (c >= kRare) {
+      if (c & kLeft) return false;
+      kana += c >> 21 & 1;
+      replaced += c >> 20 & 1;
+      c &= kRare - 1;
+    }
+    // A second byte that is not one lands on input already read and is
+    // overwritten by the next character, as one always follows.
+    std::memcpy(out, &c, 2);
+    out += c >> kCountShift;
+    return true;
+  }
+};
+
+bool IsThreeByte(uint32_t w) { return (w & 0xC0C0F0) == 0x8080E0; }
+
+char32_t ThreeByteValue(uint32_t w) {
+  return (w & 0x0F) << 12 | (w >> 2 & 0xFC0) | (w >> 16 & 0x3F);
+}
+
+// Printable ASCII, and LF where it stays LF: bytes that copy as they are.
+bool CopiesAsIs(uint8_t b, bool lfCopies) {
+  return (b >= decode_bytes::kSpace && b < decode_bytes::kDel) ||
+         (b == decode_bytes::kLf && lfCopies);
+}
+
+// Sixteen bytes at a time of ASCII that copies as it is; the output is never
+// ahead of the input, so a block stored whole overwrites only what it read.
+void CopyAsciiBlocks(FastRun& r, const uint8_t* end, bool lfCopies) {
+#if defined(__SSE2__)
+  const __m128i lfs = _mm_set1_epi8(decode_bytes::kLf);
+  while (end - r.in >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.in));
+    const __m128i lf = _mm_cmpeq_epi8(v, lfs);
+    // Controls (and bytes from 0x80, negative) are not above 0x1F; DEL is.
+    __m128i other = _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(decode_bytes::kSpace), v),
+                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(decode_bytes::kDel)));
+    if (lfCopies) other = _mm_andnot_si128(lf, other);
+    if (_mm_movemask_epi8(other) != 0) return;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out), v);
+    r.lf += static_cast<uint32_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(lf))));
+    r.in += 16;
+    r.out += 16;
+  }
+#else
+  (void)r, (void)end, (void)lfCopies;
+#endif
+}
+
+// Runs of three-byte sequences (all of kana and kanji) and of ASCII, with
+// locals only, while four bytes are left; what they do not take (line ends
+// but LF, controls, other sequences, anything malformed) is left to
+// TakeUtf8Char. Each character's output fits in what it consumed, so this
+// works in place.
+void TakeRuns(UnicodeDecoder& d, const uint32_t* chars) {
+  DecodeState& s = d.s;
+  FastRun r{s.in, s.out};
+  const bool lfCopies = !s.keepCrLf;
+  const uint8_t* const stop = s.end - s.in > 3 ? s.end - 3 : s.in;
+  while (r.in < stop) {
+    uint32_t w;
+    std::memcpy(&w, r.in, 4);
+    if (IsThreeByte(w)) {
+      if (!r.Put(chars[ThreeByteValue(w)])) break;
+      r.in += 3;
+      continue;
+    }
+    const auto b = static_cast<uint8_t>(w);
+    if (!CopiesAsIs(b, lfCopies)) break;
+    CopyAsciiBlocks(r, s.end, lfCopies);
+    while (r.in < stop && CopiesAsIs(*r.in, lfCopies)) {
+      r.lf += *r.in == decode_bytes::kLf;
+      *r.out++ = *r.in++;
+    }
+  }
+  s.in = r.in;
+  s.out = r.out;
+  s.halfwidthKanaCount += r.kana;
+  s.lineEnds.lfCount += r.lf;
+  d.replaced += r.replaced;
+}
+
 void DecodeUtf8(UnicodeDecoder& d) {
   DecodeState& s = d.s;
+  const uint32_t* const chars = ThreeByteChars(d.table);
   while (s.in < s.end) {
-    const uint8_t b = *s.in;
-    if (b >= decode_bytes::kSpace && b < decode_bytes::kDel) {
-      PutByte(s, b);
-      ++s.in;
-      continue;
-    }
-    if (b < 0x80) {
-      if (!TakeSharedStep(s, true)) PutByte(s, *s.in++);  // DEL
-      continue;
-    }
-    if ((b & 0xF0) == 0xE0 && TakeThreeByteSequence(d)) continue;
-    uint32_t used;
-    const char32_t u = Utf8At(s.in, s.end, used);
-    s.in += used;
-    if (u == kMalformed) {
-      PutByte(s, decode_bytes::kSpace);
-    } else {
-      d.PutChar(u);
-    }
+    // Where CR LF is kept the output may run ahead; then only TakeUtf8Char.
+    if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) TakeRuns(d, chars);
+    if (s.in < s.end) TakeUtf8Char(d);
   }
 }
 

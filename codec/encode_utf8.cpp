@@ -14,6 +14,14 @@
 #include "codec/sjis_bytes.h"
 #include "codec/unicode_map.h"
 
+// The baseline build of the span kernel: SSE2 on x86-64, plain code elsewhere.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#define NOMIKA_SPAN_TARGET
+#include "codec/utf8_span_kernel.h"
+
 namespace {
 constexpr uint8_t kLf = 0x0A, kCr = 0x0D;
 std::atomic<bool> g_baselineSpans{false};
@@ -74,6 +82,7 @@ std::unique_ptr<CharTable> MakeCharTable(const Tables& t, int lineEnd) {
     const uint32_t pair = t.pairs[t.leadRow[first] * 256u + next];
     (*chars)[code] = pair != 0 ? pair : t.singles[lineEnd][first];
   }
+  (*chars)[kNothingKey] = 0;
   return chars;
 }
 
@@ -133,6 +142,9 @@ const uint8_t* EncodeRun(const Tables& t, int lineEnd, bool widenKana, const uin
   const uint8_t stop = lineEnd == kLineEndLf ? 0x80 : kLf;
   while (o < limit && p < end) {
     p = spans(chars, stop, widenKana, p, end, o, limit);
+    // Out of room for a span: a fresh reservation is quicker than the rest
+    // a character at a time.
+    if (limit - o < kSpanRoom && end - p > kSpan) break;
     // What the span path left (the end, the room or a katakana to widen) goes
     // a character at a time.
     for (const uint8_t* const after = p + kOneByOne; o < limit && p < end && p < after;) {
@@ -171,14 +183,6 @@ bool WriteUtf8Text(int lineEnd, OutputSink& archive, const uint8_t* text, uint32
   return true;
 }
 
-// The baseline build of the span kernel: SSE2 on x86-64, plain code elsewhere.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#define NOMIKA_SPAN_TARGET
-#include "codec/utf8_span_kernel.h"
-
 namespace {
 #if defined(__SSE2__)
 // Bytes of x in [lo, hi], by one signed compare after shifting lo to -128.
@@ -192,7 +196,7 @@ uint64_t Bits(__m128i v, int quarter) {
 }
 
 struct Baseline {
-  static SpanBytes Classify(const uint8_t* p, uint8_t stop) {
+  static SpanBytes Classify(const uint8_t* p, uint8_t stop, bool kana, SpanKeys& keys) {
     SpanBytes m;
     for (int k = 0; k < kSpan / 16; ++k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
@@ -201,23 +205,30 @@ struct Baseline {
       const __m128i lead = InRange(_mm_xor_si128(v, _mm_set1_epi8(0x20)), 0xA1, 0xDC);
       const __m128i trail =
           _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(0x7F)), InRange(next, 0x40, 0xFC));
+      const __m128i pair = _mm_and_si128(lead, trail);
       const __m128i other = _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(stop))));
-      m.pairLeads |= Bits(_mm_and_si128(lead, trail), k);
+      m.pairLeads |= Bits(pair, k);
       m.plain |= ~Bits(other, k) & (uint64_t{0xFFFF} << (16 * k));
-      m.kana |= Bits(InRange(v, 0xA1, 0xDF), k);
+      if (kana) m.kana |= Bits(InRange(v, 0xA1, 0xDF), k);
+      const __m128i trails = _mm_and_si128(next, pair);
+      auto* out = reinterpret_cast<__m128i*>(keys.at + 16 * k);
+      _mm_store_si128(out, _mm_unpacklo_epi8(v, trails));
+      _mm_store_si128(out + 1, _mm_unpackhi_epi8(v, trails));
     }
     return m;
   }
 };
 #else
 struct Baseline {
-  static SpanBytes Classify(const uint8_t* p, uint8_t stop) {
+  static SpanBytes Classify(const uint8_t* p, uint8_t stop, bool kana, SpanKeys& keys) {
     SpanBytes m;
     for (int i = 0; i < kSpan; ++i) {
       const uint64_t bit = uint64_t{1} << i;
-      if (IsLeadByte(p[i]) && IsTrailByte(p[i + 1])) m.pairLeads |= bit;
+      const bool pair = IsLeadByte(p[i]) && IsTrailByte(p[i + 1]);
+      if (pair) m.pairLeads |= bit;
       if (p[i] < 0x80 && p[i] != stop) m.plain |= bit;
-      if (IsHalfwidthKana(p[i])) m.kana |= bit;
+      if (kana && IsHalfwidthKana(p[i])) m.kana |= bit;
+      keys.at[i] = static_cast<uint16_t>(p[i] | (pair ? p[i + 1] << 8 : 0));
     }
     return m;
   }

@@ -21,7 +21,8 @@ NOMIKA_SPAN_TARGET inline uint64_t Bits(__m256i v, int half) {
 }
 
 struct Avx2 {
-  NOMIKA_SPAN_TARGET static SpanBytes Classify(const uint8_t* p, uint8_t stop) {
+  NOMIKA_SPAN_TARGET static SpanBytes Classify(const uint8_t* p, uint8_t stop, bool kana,
+                                               SpanKeys& keys) {
     SpanBytes m;
     for (int half = 0; half < 2; ++half) {
       const auto* at = reinterpret_cast<const __m256i*>(p + 32 * half);
@@ -31,10 +32,18 @@ struct Avx2 {
       const __m256i lead = InRange(_mm256_xor_si256(v, _mm256_set1_epi8(0x20)), 0xA1, 0xDC);
       const __m256i trail = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8(0x7F)),
                                                 InRange(next, 0x40, 0xFC));
+      const __m256i pair = _mm256_and_si256(lead, trail);
       const __m256i other = _mm256_or_si256(v, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(stop))));
-      m.pairLeads |= Bits(_mm256_and_si256(lead, trail), half);
+      m.pairLeads |= Bits(pair, half);
       m.plain |= ~Bits(other, half) & (uint64_t{0xFFFFFFFF} << (32 * half));
-      m.kana |= Bits(InRange(v, 0xA1, 0xDF), half);
+      if (kana) m.kana |= Bits(InRange(v, 0xA1, 0xDF), half);
+      // The unpacks interleave within each 128-bit lane: bytes 0-7 and 16-23
+      // in the first, 8-15 and 24-31 in the second.
+      const __m256i trails = _mm256_and_si256(next, pair);
+      const __m256i low = _mm256_unpacklo_epi8(v, trails), high = _mm256_unpackhi_epi8(v, trails);
+      auto* out = reinterpret_cast<__m256i*>(keys.at + 32 * half);
+      _mm256_store_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
+      _mm256_store_si256(out + 1, _mm256_permute2x128_si256(low, high, 0x31));
     }
     return m;
   }

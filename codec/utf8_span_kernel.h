@@ -28,6 +28,16 @@ struct SpanBytes {
   uint64_t kana = 0;       // half-width katakana
 };
 
+// The table key of the character at each byte: the byte, and the next one
+// above it where the two make a pair. A single byte keyed alone keeps the
+// table's used part small enough for the first-level cache. The entry past
+// the span is the writer's table key that writes nothing (0xFF is no lead,
+// so no character is keyed with a byte above it).
+inline constexpr uint16_t kNothingKey = 0xFFFF;
+struct alignas(32) SpanKeys {
+  uint16_t at[kSpan + 1];
+};
+
 // UTF-8 bytes in the low three bytes (first lowest), the count in the top one.
 NOMIKA_SPAN_TARGET inline uint8_t* PutPacked(uint8_t* o, uint32_t packed) {
   std::memcpy(o, &packed, 4);  // the room's slack takes the fourth byte
@@ -47,25 +57,27 @@ NOMIKA_SPAN_TARGET inline uint64_t SpanStarts(uint64_t leads) {
   return ~(follows & (kOddBits ^ oddRuns));
 }
 
-NOMIKA_SPAN_TARGET inline uint8_t* PutCharAt(const uint32_t* chars, const uint8_t* p,
+// The character at the lowest start; with no start left, the key past the
+// span, which writes nothing.
+NOMIKA_SPAN_TARGET inline uint8_t* PutCharAt(const uint32_t* chars, const SpanKeys& keys,
                                              uint64_t starts, uint8_t* out) {
-  const uint8_t* const c = p + static_cast<uint32_t>(__builtin_ctzll(starts));
-  return PutPacked(out, chars[c[0] | c[1] << 8]);
+  const unsigned at = starts != 0 ? unsigned(__builtin_ctzll(starts)) : unsigned(kSpan);
+  return PutPacked(out, chars[keys.at[at]]);
 }
 
-NOMIKA_SPAN_TARGET inline void EncodeSpan(const uint32_t* chars, const uint8_t* p, uint64_t starts,
-                                          uint8_t*& o) {
+NOMIKA_SPAN_TARGET inline void EncodeSpan(const uint32_t* chars, const SpanKeys& keys,
+                                          uint64_t starts, uint8_t*& o) {
   uint8_t* out = o;
   // The kinds of characters follow each other at random, so no branch on
-  // them; two a round, for fewer rounds.
+  // them; two a round, for fewer rounds, the second of an odd count's last
+  // round writing nothing. A span always has characters.
   uint64_t s = starts;
-  while ((s & (s - 1)) != 0) {
-    out = PutCharAt(chars, p, s, out);
+  do {
+    out = PutCharAt(chars, keys, s, out);
     s &= s - 1;
-    out = PutCharAt(chars, p, s, out);
+    out = PutCharAt(chars, keys, s, out);
     s &= s - 1;
-  }
-  if (s != 0) out = PutCharAt(chars, p, s, out);
+  } while (s != 0);
   o = out;
 }
 
@@ -77,8 +89,10 @@ NOMIKA_SPAN_TARGET inline const uint8_t* EncodeSpans(const uint32_t* chars, uint
                                                      bool widenKana, const uint8_t* p,
                                                      const uint8_t* end, uint8_t*& o,
                                                      const uint8_t* limit) {
+  SpanKeys keys;
+  keys.at[kSpan] = kNothingKey;
   while (end - p > kSpan && limit - o >= kSpanRoom) {
-    const SpanBytes m = Classifier::Classify(p, stop);
+    const SpanBytes m = Classifier::Classify(p, stop, widenKana, keys);
     if (m.plain == ~uint64_t{0}) {
       std::memcpy(o, p, kSpan);
       o += kSpan;
@@ -87,7 +101,7 @@ NOMIKA_SPAN_TARGET inline const uint8_t* EncodeSpans(const uint32_t* chars, uint
     }
     const uint64_t starts = SpanStarts(m.pairLeads);
     if (widenKana && (m.kana & starts) != 0) break;
-    EncodeSpan(chars, p, starts, o);
+    EncodeSpan(chars, keys, starts, o);
     // A pair that starts on the last byte ends past the span.
     p += kSpan + ((starts & m.pairLeads) >> 63);
   }

@@ -187,6 +187,72 @@ TEST(UnicodeDecode, HalfwidthKatakanaAreCounted) {
   EXPECT_EQ(d.kana, 4u);
 }
 
+// The UTF-8 decoder's runs of three-byte sequences and of ASCII: where they
+// start and stop, and what they leave to the one-character path.
+struct FastPathCase {
+  const char* name;
+  std::string utf8;
+  std::string internal;
+  uint32_t kana, replaced;
+  int16_t lineEnd;
+};
+
+class Utf8FastPath : public testing::TestWithParam<FastPathCase> {};
+
+TEST_P(Utf8FastPath, DecodesInPlaceAndIntoABufferOfTheSourcesSize) {
+  const FastPathCase& c = GetParam();
+  const Decoded d = Decode(kUtf8, c.utf8);
+  EXPECT_EQ(d.text, Bytes(c.internal));
+  EXPECT_EQ(d.kana, c.kana);
+  EXPECT_EQ(d.replaced, c.replaced);
+  EXPECT_EQ(d.lineEnd, c.lineEnd);
+  const ByteVector source = Bytes(c.utf8);
+  ByteVector dest(source.size());
+  const uint32_t n = DecodeUnicodeText(kUtf8, false, dest.data(), source.data(),
+                                       uint32_t(source.size()), nullptr, nullptr, nullptr);
+  EXPECT_EQ(ByteVector(dest.begin(), dest.begin() + n), Bytes(c.internal));
+}
+
+const std::string k16 = "0123456789abcdef";
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Utf8FastPath,
+    testing::Values(
+        // A block of ASCII copied while the output is level with the input.
+        FastPathCase{"block_before_kana", k16 + "xy\u3042z", k16 + "xy\x82\xA0z", 0, 0,
+                     kLineEndCrLf},
+        FastPathCase{"block_is_the_text", k16, k16, 0, 0, kLineEndCrLf},
+        FastPathCase{"blocks_with_lf", k16 + "\n" + k16 + "\n", k16 + "\n" + k16 + "\n", 0, 0,
+                     kLineEndLf},
+        // The runs need four bytes: a sequence in the last three is left.
+        FastPathCase{"sequence_in_last_four", "\u3042a",
+                     "\x82\xA0"
+                     "a",
+                     0, 0, kLineEndCrLf},
+        FastPathCase{"sequence_in_last_three", "a\u3042", "a\x82\xA0", 0, 0, kLineEndCrLf},
+        FastPathCase{"three_sequences", "\u3042\u3044\u3046", "\x82\xA0\x82\xA2\x82\xA4", 0, 0,
+                     kLineEndCrLf},
+        // Leads E0 and ED (overlong forms, surrogates) leave the run.
+        FastPathCase{"lead_e0_and_ed", "\u3042\u0800\uD7FF\u3044",
+                     "\x82\xA0\x81\xAC\x81\xAC\x82\xA2", 0, 2, kLineEndCrLf},
+        FastPathCase{"overlong_and_surrogate", "\u3042\xE0\x80\x80\xED\xA0\x80\u3044",
+                     "\x82\xA0      \x82\xA2", 0, 0, kLineEndCrLf},
+        // Flags of the run's table: a half-width katakana, a character without a code.
+        FastPathCase{"kana_and_replaced", "\u3042\uFF76\u20AC\u3044x",
+                     "\x82\xA0\xB6\x81\xAC\x82\xA2x", 1, 1, kLineEndCrLf},
+        FastPathCase{"cut_sequence", "\u3042\u3044\xE3\x81", "\x82\xA0\x82\xA2  ", 0, 0,
+                     kLineEndCrLf},
+        // LF is copied and counted in the runs; CR, DEL and TAB are left.
+        FastPathCase{"line_ends",
+                     "\u3042\n\u3044\r\n\u3046\t\x7F"
+                     "abcd",
+                     "\x82\xA0\n\x82\xA2\n\x82\xA4\t\x7F"
+                     "abcd",
+                     0, 0, kLineEndMixed},
+        FastPathCase{"lf_only", "\u3042\n\u3044\nabcd", "\x82\xA0\n\x82\xA2\nabcd", 0, 0,
+                     kLineEndLf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(UnicodeDecode, DecodeTextTakesTheUnicodeKinds) {
   ByteVector b = Bytes("\xEF\xBB\xBF\xE3\x81\x82\r\n");
   int16_t lineEnd = 7;
