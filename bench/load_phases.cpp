@@ -3,7 +3,8 @@
 //   load_phases FILE THREADS [ROUNDS]
 // Prints the best time of each phase over the rounds, in milliseconds. The
 // detector scans as the read goes, as the loader has it; "detect" is what is
-// left after the read.
+// left after the read; the layout goes along with the decoding, as the loader
+// has it, and "layout" is what is left after the decoding.
 
 #include <algorithm>
 #include <chrono>
@@ -46,10 +47,11 @@ int main(int argc, char** argv) {
     const auto t2 = Clock::now();
     int16_t lineEnd;
     uint32_t kana;
-    text.Resize(DecodeTextParallel(kind, text.data, text.capacity, &lineEnd, &kana));
+    CPieceLayout layout(80, 8);
+    text.Resize(DecodeTextParallel(kind, text.data, text.capacity, &lineEnd, &kana, &layout));
     const auto t3 = Clock::now();
     OffsetTable lines;
-    if (!LayoutText(text.data, text.capacity, 80, 8, lines)) return 1;
+    if (!layout.Finish(text.data, text.capacity, lines)) return 1;
     const auto t4 = Clock::now();
     const double ms[5] = {Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4), Ms(t0, t4)};
     for (int i = 0; i < 5; ++i) best[i] = std::min(best[i], ms[i]);

@@ -164,6 +164,21 @@ void LayOutRange(const uint8_t* text, uint32_t wrap, uint32_t tab, const LineRan
   entries = sink.Count();
 }
 
+// The table's first size and growth step for a text of `length` bytes.
+void SizeLikeOnePass(OffsetTable& table, uint32_t length, uint32_t wrap) {
+  const uint32_t estimate = std::max(length / std::min(wrap, kEstimateBytesPerLine), kMinEntries);
+  table.growBy = std::max(estimate / kGrowthDivisor, kMinGrowBy);
+  table.Resize(estimate);
+}
+
+// Shrinks `built` to fit and makes it `lineStarts`.
+void Install(OffsetTable& built, OffsetTable& lineStarts) {
+  built.Resize(built.count);
+  lineStarts.Resize(0);
+  const uint32_t entries = built.capacity;
+  lineStarts.Attach(built.Detach(), entries);
+}
+
 // Ranges of the text laid out at once, each into its slice of `table` (sized
 // to the first estimate); then the slices are closed up and a range that
 // outgrew its slice is laid out again where it belongs, once the table has
@@ -244,22 +259,82 @@ bool LayoutText(const uint8_t* text, uint32_t length, int wrapColumns, int tabWi
   }
   CProgress progress(length);
   try {
-    const uint32_t estimate = std::max(length / std::min(wrap, kEstimateBytesPerLine), kMinEntries);
     OffsetTable built;
-    built.growBy = std::max(estimate / kGrowthDivisor, kMinGrowBy);
-    built.Resize(estimate);
+    SizeLikeOnePass(built, length, wrap);
     if (!LayoutInRanges(text, length, wrap, tab, built, progress)) {
       built.Append(0);
       TableSink sink(built, progress);
       LayoutPass(text, 0, length, wrap, tab).Run(sink);
     }
-    built.Resize(built.count);
-    lineStarts.Resize(0);
-    const uint32_t entries = built.capacity;
-    lineStarts.Attach(built.Detach(), entries);
+    Install(built, lineStarts);
     progress.Set(length);
     return true;
   } catch (...) {
     return false;  // `built` is gone; the previous table stays
+  }
+}
+
+CPieceLayout::CPieceLayout(int wrapColumns, int tabWidth)
+    : m_wrap(uint32_t(LimitWrapColumns(wrapColumns))), m_tab(uint32_t(LimitTabWidth(tabWidth))) {}
+
+CPieceLayout::~CPieceLayout() = default;
+
+bool CPieceLayout::Start(uint32_t length, uint32_t pieceBytes, unsigned slices) {
+  assert(m_slices.empty() && length > 0);
+  try {
+    // Every line holds a byte at least; only the pages a slice fills are used.
+    m_sliceRoom = pieceBytes + 1;
+    m_slices.resize(slices);
+    for (auto& slice : m_slices) slice.reset(new uint32_t[m_sliceRoom]);
+    SizeLikeOnePass(m_built, length, m_wrap);
+  } catch (...) {
+    m_slices.clear();
+    m_built.Resize(0);
+    return false;
+  }
+  return true;
+}
+
+uint32_t CPieceLayout::LayOutPiece(unsigned slice, bool first, bool last, const uint8_t* bytes,
+                                   uint32_t n) {
+  // A display line starts after the piece only after an LF read as a character.
+  if (n >= m_sliceRoom) return kNotLaidOut;
+  if (!last && (n == 0 || bytes[n - 1] != kLf || !IsCharStart(bytes, 0, n - 1))) {
+    return kNotLaidOut;
+  }
+  SliceSink sink(m_slices[slice].get(), m_sliceRoom, 0);
+  if (first) sink.Append(0);
+  LayoutPass(bytes, 0, n, m_wrap, m_tab).Run(sink);
+  assert(sink.Count() <= m_sliceRoom);
+  return sink.Count();
+}
+
+void CPieceLayout::Place(unsigned slice, uint32_t entries, uint32_t entryAt, uint32_t at) {
+  assert(Fits(uint64_t{entryAt} + entries));
+  const uint32_t* from = m_slices[slice].get();
+  uint32_t* to = m_built.data + entryAt;
+  for (uint32_t k = 0; k < entries; ++k) to[k] = from[k] + at;
+}
+
+bool CPieceLayout::Finish(const uint8_t* text, uint32_t length, OffsetTable& lineStarts) {
+  m_slices.clear();
+  const uint32_t laidTo = m_laidTo, entries = m_entries;
+  if (m_built.capacity == 0 || length == 0 || laidTo > length) {
+    m_built.Resize(0);
+    return LayoutText(text, length, int(m_wrap), int(m_tab), lineStarts);
+  }
+  try {
+    m_built.count = entries;
+    if (laidTo < length) {
+      if (entries == 0) m_built.Append(0);
+      CProgress progress(length);
+      TableSink sink(m_built, progress);
+      LayoutPass(text, laidTo, length, m_wrap, m_tab).Run(sink);
+    }
+    Install(m_built, lineStarts);
+    return true;
+  } catch (...) {
+    m_built.Resize(0);
+    return false;  // the previous table stays
   }
 }

@@ -146,11 +146,14 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
   m_text.Attach(block, length);
   // Unicode decodes in place too: no kind's internal text is longer than its source.
   m_replacedCount = 0;
+  // The layout goes along with the decoding, over text still in the cache.
+  CPieceLayout layout(m_wrapColumns, m_tabWidth);
   const uint32_t decoded =
       IsUnicodeKind(m_encoding)
           ? DecodeUnicodeText(m_encoding, false, m_text.data, m_text.data, length, &m_lineEnd,
                               &m_halfwidthKanaCount, &m_replacedCount)
-          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount);
+          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount,
+                               &layout);
   try {
     m_text.Resize(decoded);
   } catch (const CMemoryException&) {
@@ -158,7 +161,7 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
     return false;
   }
   progress.Set(kDecodeEnd, 100);
-  if (!LayoutText(m_wrapColumns, m_tabWidth)) {
+  if (!layout.Finish(m_text.data, m_text.capacity, m_lineStarts)) {
     m_text.Resize(0);
     m_lineStarts.Resize(0);
     return false;

@@ -41,11 +41,15 @@ struct Decoded {
   int buffer = -1;  // -1: not decoded yet
   LineEndCounts lineEnds;
   uint32_t kana = 0;
+  uint32_t entries = CPieceLayout::kNotLaidOut;  // its line starts, in its buffer's slice
+  uint32_t entryAt = 0;                          // their place in the table, once it has one
+  bool inTable = false;
 };
 
 struct ChunkDecode {
   int kind;
   uint8_t* text;
+  CPieceLayout* layout = nullptr;
   std::vector<uint32_t> starts;  // chunk starts, then the length
   std::vector<JisMode> modes;
   unsigned workers = 1;
@@ -59,6 +63,10 @@ struct ChunkDecode {
   uint32_t outEnd = 0;
   LineEndCounts lineEnds;
   uint32_t kana = 0;
+  // The line starts of text[0, laidTo) are in the table, `entries` of them;
+  // after a chunk that is not, the rest is laid out in one pass.
+  bool laying = false;
+  uint32_t laidTo = 0, entries = 0;
 };
 
 // Chunks [from, to), placed at once and copied by the worker that placed them.
@@ -77,6 +85,14 @@ void PlaceDecoded(ChunkDecode& d, PlacedRun& run) {
     d.lineEnds.crCount += c.lineEnds.crCount;
     d.lineEnds.lfCount += c.lineEnds.lfCount;
     d.kana += c.kana;
+    d.laying = d.laying && c.entries != CPieceLayout::kNotLaidOut &&
+               d.layout->Fits(uint64_t{d.entries} + c.entries);
+    if (d.laying) {
+      c.inTable = true;
+      c.entryAt = d.entries;
+      d.entries += c.entries;
+      d.laidTo = d.outEnd;
+    }
   }
   run.to = d.placed;
 }
@@ -120,6 +136,7 @@ void CopyPlaced(ChunkDecode& d, PlacedRun& run) {
   for (uint32_t i = run.from; i < run.to; ++i) {
     const Decoded& c = d.decoded[i];
     CopyToText(d.text + c.at, d.buffers[size_t(c.buffer)].get(), c.length);
+    if (c.inTable) d.layout->Place(unsigned(c.buffer), c.entries, c.entryAt, c.at);
     GiveBack(d, c.buffer);
   }
   run = {};
@@ -134,6 +151,7 @@ void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& p
   hold.unlock();
   std::memmove(d.text + at, s.outBegin, n);
   hold.lock();
+  d.laying = false;
   d.outEnd = at + n;
   d.lineEnds.crLfCount += s.lineEnds.crLfCount;
   d.lineEnds.crCount += s.lineEnds.crCount;
@@ -162,9 +180,14 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
     DecodeState s{false, out, d.text + begin, d.text + end};
     s.jisMode = d.modes[i];
     DecodeRange(d.kind, s);
+    const auto n = uint32_t(s.out - out);
     if (aside) {
+      // Laid out while the decoded bytes are still in the cache.
+      const uint32_t entries =
+          d.layout ? d.layout->LayOutPiece(unsigned(buffer), i == 0, i + 1 == chunks, out, n)
+                   : CPieceLayout::kNotLaidOut;
       std::lock_guard<std::mutex> hold(d.lock);
-      d.decoded[i] = {0, uint32_t(s.out - out), buffer, s.lineEnds, s.halfwidthKanaCount};
+      d.decoded[i] = {0, n, buffer, s.lineEnds, s.halfwidthKanaCount, entries};
       PlaceDecoded(d, placed);
     } else {
       GiveBack(d, buffer);
@@ -203,17 +226,23 @@ bool PrepareChunks(ChunkDecode& d, uint32_t length) {
 }  // namespace
 
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
-                            uint32_t* kanaCountOut) {
+                            uint32_t* kanaCountOut, CPieceLayout* layout) {
   ChunkDecode d;
   d.kind = kind;
   d.text = text;
   if (!PrepareChunks(d, length)) {
     return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
   }
+  // Without room for the slices the layout is left for later, in one go.
+  if (layout && layout->Start(length, d.bufferBytes, unsigned(d.buffers.size()))) {
+    d.layout = layout;
+    d.laying = true;
+  }
   std::atomic<uint32_t> next{0};
   RunParallelWorkers(d.workers, [&](uint32_t, unsigned) { DecodeChunks(d, next); });
   assert(d.placed == d.decoded.size());
   if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
   if (kanaCountOut) *kanaCountOut = d.kana;
+  if (layout) layout->SetLaidOut(d.layout ? d.laidTo : 0, d.entries);
   return d.outEnd;
 }

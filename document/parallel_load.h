@@ -10,6 +10,7 @@
 
 #include "codec/detect_encoding.h"
 #include "codec/detect_scan.h"
+#include "document/layout.h"
 #include "platform/core/file.h"
 
 // Reads up to `count` bytes from the start of the regular file into `buffer`
@@ -28,5 +29,7 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
                                        bool preferWindowsText);
 
 // DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut).
+// With `layout`, also lays out each decoded chunk while it is in the cache,
+// for layout->Finish on the decoded text.
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
-                            uint32_t* kanaCountOut);
+                            uint32_t* kanaCountOut, CPieceLayout* layout = nullptr);

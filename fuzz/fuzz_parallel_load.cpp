@@ -1,6 +1,7 @@
-// The load's range passes (detection, decoding, layout) with ranges forced
-// small against their one-pass functions. The first bytes choose the range
-// size, the thread count, the wrap column and the tab width.
+// The load's range passes (detection, decoding, layout, and the layout that
+// goes along with the decoding) with ranges forced small against their
+// one-pass functions. The first bytes choose the range size, the thread
+// count, the wrap column and the tab width.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint32_t> lines = Layout(one.data(), uint32_t(one.size()), wrap, tab);
     SetParallelismForTesting(threads, range);
     Check(Layout(one.data(), uint32_t(one.size()), wrap, tab) == lines);
+
+    // The layout that goes along with the decoding.
+    std::vector<uint8_t> fused = raw;
+    CPieceLayout layout(wrap, tab);
+    fused.resize(DecodeTextParallel(kind, fused.data(), length, nullptr, nullptr, &layout));
+    OffsetTable table;
+    Check(fused == one && layout.Finish(fused.data(), uint32_t(fused.size()), table));
+    Check(std::vector<uint32_t>(table.data, table.data + table.capacity) == lines);
   }
   // Raw bytes laid out as they are: pairs whose trail is an LF and the like.
   SetParallelismForTesting(0, 0);

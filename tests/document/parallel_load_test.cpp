@@ -173,6 +173,81 @@ TEST(ParallelLoad, LayoutEqualsTheOnePass) {
   }
 }
 
+// The layout that goes along with the decoding: every chunk laid out in its
+// buffer and copied to its place, the rest after a chunk that did not fit
+// (a long line, more lines than the table's first size) in one pass.
+std::vector<uint32_t> DecodeAndLayOut(int kind, Bytes& text, int wrap, int tab, int16_t& lineEnd,
+                                      uint32_t& kana) {
+  CPieceLayout layout(wrap, tab);
+  text.resize(
+      DecodeTextParallel(kind, text.data(), uint32_t(text.size()), &lineEnd, &kana, &layout));
+  OffsetTable table;
+  EXPECT_TRUE(layout.Finish(text.data(), uint32_t(text.size()), table));
+  return {table.data, table.data + table.capacity};
+}
+
+TEST(ParallelLoad, DecodingWithTheLayoutEqualsTheOnePass) {
+  std::mt19937 rng(20241222);
+  std::uniform_int_distribution<int> wraps(2, 255), tabs(1, 64), small(2, 6);
+  std::vector<Bytes> texts = SampleTexts();
+  texts.push_back(Bytes(3000, '\n'));  // more lines than the table's first size
+  texts.push_back(RandomRaw(rng, 20000));
+  for (size_t t = 0; t < texts.size(); ++t) {
+    const int wrap = t % 2 ? small(rng) : wraps(rng), tab = t % 3 ? small(rng) : tabs(rng);
+    for (int kind : {kShiftJis, kJis, kEucJp}) {
+      Bytes expected = texts[t];
+      int16_t lineEnd = 9;
+      uint32_t kana = 99;
+      expected.resize(DecodeText(kind, false, expected.data(), expected.data(),
+                                 uint32_t(expected.size()), &lineEnd, &kana));
+      for (uint32_t range : {1u, 3u, 7u, 61u, 700u}) {
+        ScopedParallelism forced(4, range);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << ", wrap " << wrap << ", tab " << tab << ", "
+                     << texts[t].size() << " bytes, ranges of " << range);
+        Bytes decoded = texts[t];
+        int16_t rangeLineEnd = 9;
+        uint32_t rangeKana = 99;
+        const std::vector<uint32_t> lines =
+            DecodeAndLayOut(kind, decoded, wrap, tab, rangeLineEnd, rangeKana);
+        ASSERT_EQ(decoded, expected);
+        ASSERT_EQ(rangeLineEnd, lineEnd);
+        ASSERT_EQ(rangeKana, kana);
+        ASSERT_EQ(lines, reference::LayoutText(expected, wrap, tab));
+      }
+    }
+  }
+}
+
+// Out of memory at any allocation: the old table stays, or the layout is whole.
+TEST(ParallelLoad, TheLayoutWithTheDecodingKeepsTheOldTableWithoutMemory) {
+  std::mt19937 rng(20241223);
+  const Bytes raw = RandomRaw(rng, 3000);
+  Bytes expected = raw;
+  expected.resize(DecodeText(kShiftJis, false, expected.data(), expected.data(),
+                             uint32_t(expected.size()), nullptr, nullptr));
+  ScopedParallelism forced(4, 50);
+  for (long budget = 0;; ++budget) {
+    OffsetTable table;
+    ASSERT_TRUE(LayoutText(FromString("abc\nde").data(), 6, 10, 8, table));
+    const std::vector<uint32_t> old(table.data, table.data + table.capacity);
+    Bytes text = raw;
+    CPieceLayout layout(20, 4);
+    SetGlobalAllocationBudget(budget);
+    text.resize(DecodeTextParallel(kShiftJis, text.data(), uint32_t(text.size()), nullptr, nullptr,
+                                   &layout));
+    const bool laidOut = layout.Finish(text.data(), uint32_t(text.size()), table);
+    ClearGlobalAllocationBudget();
+    ASSERT_EQ(text, expected);
+    const std::vector<uint32_t> now(table.data, table.data + table.capacity);
+    if (laidOut) {
+      EXPECT_EQ(now, reference::LayoutText(expected, 20, 4));
+      break;
+    }
+    EXPECT_EQ(now, old) << "budget " << budget;
+  }
+}
+
 // Allocation failures fall at the same points as in one pass, and each keeps
 // the old table: the table grows in the steps one pass's Appends would take.
 long LayoutFailuresUntilItFits(const Bytes& text) {
