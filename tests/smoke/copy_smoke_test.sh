@@ -17,8 +17,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
-trap cleanup EXIT
+end_pid_on_exit
 
 # Every line the same, so that a drag between two points at one x selects
 # the line's tail, whole lines, and the line's head, wherever the lines lie.

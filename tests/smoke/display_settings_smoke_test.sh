@@ -18,8 +18,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
+end_pid_on_exit
 
 # Dialog 102 in dialog units, and its "既定値" button (x, y, width, height).
 dialog_cx=174 dialog_cy=135

@@ -23,8 +23,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
-trap cleanup EXIT
+end_pid_on_exit
 
 # The chooser's geometry: X, Y, WIDTH, HEIGHT.
 measure() { eval "$(xdotool getwindowgeometry --shell "$1")"; }

@@ -19,8 +19,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -n $pid ]] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
+end_pid_on_exit
 
 # highlight_bars SHOT: the highlighted rows of the lists on the screenshot
 # SHOT, one "LEFT RIGHT TOP BOTTOM" line each (pixels), from left to right:

@@ -15,8 +15,7 @@ fi
 nomika=$2
 work=$4
 pid=
-cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
-trap cleanup EXIT
+end_pid_on_exit
 
 help_file="$(dirname "$nomika")/nomika.html"
 [[ -f $help_file ]] || fail "no help file beside the program"

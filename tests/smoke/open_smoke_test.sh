@@ -17,8 +17,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
-trap cleanup EXIT
+end_pid_on_exit
 
 height_of() {
   eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -20,8 +20,7 @@ nomika=$2
 out=$3
 work=$4
 pid=
-cleanup() { [[ -z $pid ]] || end_programs "$pid"; }
-trap cleanup EXIT
+end_pid_on_exit
 
 # ends_with SIGNAL: sends it and fails unless the program ends with status 0.
 ends_with() {

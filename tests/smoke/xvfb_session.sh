@@ -42,6 +42,10 @@ end_programs() {
   done
 }
 
+# end_pid_on_exit: when the test exits, however it exits, ends the program
+# whose PID it keeps in $pid, as end_programs does.
+end_pid_on_exit() { trap '[[ -z ${pid:-} ]] || end_programs "$pid"' EXIT; }
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
