@@ -12,6 +12,7 @@ RUN=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  qt6-translations-l10n
 )
 # A private display for the viewer, served over VNC.
 HEADLESS=(xvfb xauth x11vnc)

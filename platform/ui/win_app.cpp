@@ -14,6 +14,7 @@
 #include "platform/ui/local_file_name.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_scope.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/recent_file_list.h"
 #include "platform/ui/session_end.h"
 #include "platform/ui/shell_open.h"
@@ -227,6 +228,7 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI) {
 int AfxWinMain(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallQtTranslations(qtApp);
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   QtUserInterface ui;
