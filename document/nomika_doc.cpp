@@ -11,17 +11,21 @@
 #include "document/layout.h"
 #include "document/page_discard.h"
 #include "document/parallel_load.h"
+#include "document/parallel_ranges.h"
 #include "document/text_search.h"
 #include "platform/core/user_interface.h"
 #include "settings/settings.h"
 
 namespace {
 // How far a load is at the end of its passes, in percent, as measured on a
-// big file: the read takes about a third; of what follows, detection ends at
-// 18 and decoding at 53, the layout takes the rest.
-constexpr uint64_t kReadShare = 35;
-constexpr uint64_t kDetectShare = 18;
-constexpr uint64_t kDecodeEnd = 53;
+// big file. The read, with the detector's scan, takes a little more than
+// half. Of the rest, a detection of its own takes a fifth; the layout goes
+// along with the decoding on several processors (what it leaves, after a
+// line longer than a chunk, gets the last few percent), and takes half of
+// what follows the detection on one.
+constexpr uint64_t kReadShare = 55;
+constexpr uint64_t kDetectShare = 20;
+constexpr uint64_t kLayoutLeftShare = 5;
 }  // namespace
 
 CNomikaDoc::CNomikaDoc(DocumentHost& host) : m_host(host) { LoadLayoutSettings(); }
@@ -140,7 +144,11 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
   const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
   m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length, scan));
   GlobalUnlock(block);
-  progress.Set(kDetectShare);
+  const uint64_t decodeFrom = scan ? 0 : kDetectShare;
+  const bool layoutAlong = !IsUnicodeKind(m_encoding) && ParallelThreads() > 1;
+  const uint64_t decodeEnd =
+      layoutAlong ? 100 - kLayoutLeftShare : decodeFrom + (100 - decodeFrom) / 2;
+  progress.Set(decodeFrom, decodeEnd);
 
   m_text.Resize(0);
   m_text.Attach(block, length);
@@ -160,7 +168,7 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
     m_text.Resize(0);
     return false;
   }
-  progress.Set(kDecodeEnd, 100);
+  progress.Set(decodeEnd, 100);
   if (!layout.Finish(m_text.data, m_text.capacity, m_lineStarts)) {
     m_text.Resize(0);
     m_lineStarts.Resize(0);

@@ -13,6 +13,7 @@
 #include "document/parallel_load.h"
 #include "document/parallel_ranges.h"
 #include "document/raw_chunks.h"
+#include "platform/core/user_interface.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,6 +68,7 @@ struct ChunkDecode {
   // after a chunk that is not, the rest is laid out in one pass.
   bool laying = false;
   uint32_t laidTo = 0, entries = 0;
+  std::atomic<uint64_t> decodedBytes{0};  // of the raw text, for the progress
 };
 
 // Chunks [from, to), placed at once and copied by the worker that placed them.
@@ -164,7 +166,8 @@ void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& p
 
 // A worker takes a buffer before it takes a chunk, so that the chunk all the
 // others wait for never waits for a buffer.
-void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
+// The calling thread's worker shows the progress: `progress` is set for it only.
+void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next, CProgress* progress) {
   const auto chunks = uint32_t(d.decoded.size());
   PlacedRun placed;
   for (;;) {
@@ -194,6 +197,8 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next) {
       PlaceInPlace(d, i, s, placed);
     }
     CopyPlaced(d, placed);
+    const uint64_t done = d.decodedBytes.fetch_add(end - begin) + (end - begin);
+    if (progress) progress->Set(done);
   }
 }
 
@@ -239,7 +244,10 @@ uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* l
     d.laying = true;
   }
   std::atomic<uint32_t> next{0};
-  RunParallelWorkers(d.workers, [&](uint32_t, unsigned) { DecodeChunks(d, next); });
+  CProgress progress(length);
+  RunParallelWorkers(d.workers, [&](uint32_t, unsigned worker) {
+    DecodeChunks(d, next, worker == 0 ? &progress : nullptr);
+  });
   assert(d.placed == d.decoded.size());
   if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
   if (kanaCountOut) *kanaCountOut = d.kana;

@@ -1,13 +1,16 @@
 #include "document/parallel_load.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <thread>
 #include <vector>
 
 #include "codec/detect_scan.h"
 #include "document/parallel_ranges.h"
 #include "document/raw_chunks.h"
+#include "platform/core/user_interface.h"
 
 namespace {
 constexpr uint8_t kLf = 0x0A;
@@ -81,12 +84,14 @@ std::vector<uint32_t> ReadPieceStarts(uint32_t count) {
 uint32_t ReadInOrder(CFile& file, uint8_t* buffer, const std::vector<uint32_t>& starts,
                      std::vector<ReadPiece>& pieces, DetectionScan* scan) {
   const auto count = uint32_t(starts.size() - 1);
+  CProgress progress(starts.back());
   uint32_t i = 0, delivered = 0;
   for (; i < count; ++i) {
     const uint32_t want = starts[i + 1] - starts[i];
     pieces[i].got = file.ReadHuge(buffer + starts[i], want);
     delivered = starts[i] + pieces[i].got;
     if (scan) ScanFresh(buffer, starts[i], delivered, pieces[i]);
+    progress.Set(delivered);
     if (pieces[i].got < want) break;
   }
   if (scan) *scan = JoinScans(buffer, pieces, std::min(i, count - 1), delivered);
@@ -114,6 +119,10 @@ uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count, Detectio
   }
   const auto n = uint32_t(pieces.size());
   if (n <= 1 || ParallelThreads() <= 1) return ReadInOrder(file, buffer, starts, pieces, scan);
+  // Only the calling thread shows the progress, of the pieces all have read.
+  CProgress progress(count);
+  std::atomic<uint64_t> read{0};
+  const std::thread::id caller = std::this_thread::get_id();
   RunParallel(n, [&](uint32_t i) {
     ReadPiece& piece = pieces[i];
     try {
@@ -123,6 +132,8 @@ uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count, Detectio
       return;
     }
     if (scan) ScanFresh(buffer, starts[i], starts[i] + piece.got, piece);
+    const uint64_t done = read.fetch_add(starts[i + 1] - starts[i]) + starts[i + 1] - starts[i];
+    if (std::this_thread::get_id() == caller) progress.Set(done);
   });
   uint32_t last = 0;
   for (; last < n; ++last) {

@@ -45,6 +45,7 @@ void RunParallel(uint32_t count, const std::function<void(uint32_t)>& task);
 unsigned ParallelWorkers(uint32_t count);
 
 // RunParallel whose task(i, worker) also learns which worker runs it, a
-// number below ParallelWorkers(count) that no other worker has meanwhile.
+// number below ParallelWorkers(count) that no other worker has meanwhile;
+// worker 0 is the caller's own thread.
 // The tasks are handed out in order: a task may wait for an earlier one.
 void RunParallelWorkers(uint32_t count, const std::function<void(uint32_t, unsigned)>& task);

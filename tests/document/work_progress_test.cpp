@@ -79,6 +79,25 @@ TEST_P(WorkProgressTest, RisesTo100AndEnds) {
   ExpectRisingTo100(ui.Progress(), "paste");
 }
 
+// The read takes a little more than half of a load, the decoding most of the
+// rest: each shows its progress while it runs, not only at its end. Only the
+// calling thread shows it, between the pieces it takes itself: with several
+// threads, a busy machine may leave it few of them in one of the passes.
+TEST_P(WorkProgressTest, TheLoadMovesDuringTheReadAndTheDecoding) {
+  SetParallelismForTesting(GetParam(), 1u << 12);
+  ASSERT_TRUE(Open(BigText()));
+  const std::vector<int>& shown = ui.Progress();
+  const auto within = [&](int low, int high) {
+    return std::count_if(shown.begin(), shown.end(), [&](int p) { return p > low && p < high; });
+  };
+  if (GetParam() == 1) {
+    EXPECT_GE(within(0, 50), 3) << "during the read";
+    EXPECT_GE(within(60, 100), 3) << "during the decoding and the layout";
+  } else {
+    EXPECT_GE(within(0, 100), 6) << "during the read and the decoding";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, WorkProgressTest, testing::Values(1u, 4u),
                          [](const testing::TestParamInfo<unsigned>& info) {
                            return std::to_string(info.param) + "Threads";
