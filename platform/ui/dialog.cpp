@@ -83,9 +83,8 @@ BOOL CDialog::MakeWindow(CWnd* parent) {
   if (m_created || !dialogTemplate) return FALSE;
   if (parent) m_pParentWnd = parent;
   setParent(OwnerWidget(m_pParentWnd), kDialogFlags);
-  m_font = DialogTemplateFont(*dialogTemplate);
-  setFont(m_font);
-  m_baseUnits = DialogBaseUnits(m_font);
+  setFont(DialogTemplateFont(*dialogTemplate));
+  m_baseUnits = DialogBaseUnits(font());
   const QRect client = DialogRect(0, 0, dialogTemplate->cx, dialogTemplate->cy);
   setFixedSize(client.size());
   SetWindowText(dialogTemplate->caption ? dialogTemplate->caption : "");

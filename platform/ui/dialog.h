@@ -17,7 +17,6 @@
 // last (a self-deleting modeless dialog deletes itself there).
 
 #include <QDialog>
-#include <QFont>
 #include <string>
 #include <vector>
 
@@ -126,7 +125,6 @@ class CDialog : public QDialog, public CWnd {
   CWnd* m_pParentWnd;
   std::vector<Item> m_items;
   std::vector<QButtonGroup*> m_groups;
-  QFont m_font;
   CSize m_baseUnits;
   bool m_created = false;
   bool m_modal = false;
