@@ -65,14 +65,12 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
     : QDialog(nullptr, kDialogFlags),
       CWnd(this),
       m_nIDHelp(templateId),
-      m_nIDTemplate(templateId),
-      m_pParentWnd(parent) {
+      m_pParentWnd(parent),
+      m_nIDTemplate(templateId) {
   AddCommand(IDOK, &CDialog::OnOK);
   AddCommand(IDCANCEL, &CDialog::OnCancel);
   AddCommand(ID_HELP, &CDialog::OnHelp);
 }
-
-CDialog::~CDialog() = default;
 
 const DialogTemplate* CDialog::Template() const {
   return m_lpDialogTemplate ? m_lpDialogTemplate : FindDialogTemplate(m_nIDTemplate);

@@ -32,7 +32,6 @@ class CDialog : public QDialog, public CWnd {
  public:
   // The template is looked up when the window is made; its id is the help id.
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
-  ~CDialog() override;
 
   // Makes the window, runs OnInitDialog, shows it modally and returns the
   // result given to EndDialog; -1 when the window could not be made.
@@ -98,6 +97,8 @@ class CDialog : public QDialog, public CWnd {
 
   // A template of the derived class's own instead of the id's (kept by it).
   const DialogTemplate* m_lpDialogTemplate = nullptr;
+  // The owner; null for the main window.
+  CWnd* m_pParentWnd;
 
  private:
   struct Item {
@@ -122,7 +123,6 @@ class CDialog : public QDialog, public CWnd {
   void SendCommand(UINT id);
 
   UINT m_nIDTemplate;
-  CWnd* m_pParentWnd;
   std::vector<Item> m_items;
   std::vector<QButtonGroup*> m_groups;
   CSize m_baseUnits;
