@@ -190,10 +190,6 @@ int CDialog::DoModal() {
   return result;
 }
 
-BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-  return CreateIndirect(FindDialogTemplate(templateId), parent);
-}
-
 BOOL CDialog::CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {
   if (!dialogTemplate || m_created) return FALSE;
   m_lpDialogTemplate = dialogTemplate;

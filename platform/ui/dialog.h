@@ -38,7 +38,6 @@ class CDialog : public QDialog, public CWnd {
   virtual int DoModal();
   // Modeless: as DoModal, but returns at once; FALSE when the window could
   // not be made or exists already.
-  BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
 
   // -1 stops the window from being made; the controls do not exist yet.

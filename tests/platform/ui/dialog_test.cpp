@@ -514,7 +514,7 @@ TEST_F(DialogTest, AWindowThatCannotBeMadeAnswersMinusOne) {
   EXPECT_EQ(failing.GetDlgItem(kWrap), nullptr);
   CDialog missing(4321);
   EXPECT_EQ(missing.DoModal(), -1);
-  EXPECT_FALSE(missing.Create(4321));
+  EXPECT_FALSE(missing.CreateIndirect(FindDialogTemplate(4321)));
   EXPECT_FALSE(m_dialog.CreateIndirect(&kTemplate)) << "it exists already";
 }
 
