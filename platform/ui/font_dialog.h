@@ -24,7 +24,7 @@ class QLineEdit;
 class QListView;
 
 struct CHOOSEFONT {
-  int iPointSize = 0;  // tenths of a point
+  int iPointSize = 0;         // tenths of a point
   char* lpszStyle = nullptr;  // UTF-8, LF_FACESIZE bytes
   int nSizeMin = 0;           // points
   int nSizeMax = 0;
