@@ -14,7 +14,6 @@ constexpr int kMinWrapColumns = 2, kMaxWrapColumns = 255;
 constexpr int kTenths = 10;
 constexpr char kPointSuffix[] = " ﾎﾟｲﾝﾄ";
 constexpr char kVerticalFontMark = '@';
-constexpr DWORD kFontDialogFlags = CF_USESTYLE | CF_LIMITSIZE;
 
 void Refuse(uint32_t messageId) {
   MessageBeep(MB_ICONEXCLAMATION);
@@ -54,7 +53,7 @@ void CDisplaySettingsDlg::ShowFontInfo() {
 int CDisplaySettingsDlg::RunFontDialog(CFontDialog& dialog) { return dialog.DoModal(); }
 
 void CDisplaySettingsDlg::OnChooseFont() {
-  CFontDialog dialog(&m_logFont, kFontDialogFlags, this);
+  CFontDialog dialog(&m_logFont, this);
   dialog.m_cf.nSizeMin = kMinViewFontPoints;
   dialog.m_cf.nSizeMax = kMaxViewFontPoints;
   CopyUtf8Cut(dialog.m_cf.lpszStyle, LF_FACESIZE, m_fontStyle);

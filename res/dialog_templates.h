@@ -30,7 +30,6 @@ enum class DialogControl : uint8_t {
 };
 
 // Styles of controls beside the window styles of win_constants.h.
-constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
@@ -47,7 +46,7 @@ constexpr uint32_t IDC_STATIC = 0xFFFF;
 struct DialogItemTemplate {
   DialogControl control;
   uint32_t id;
-  DWORD style;  // WS_TABSTOP, WS_GROUP, WS_DISABLED, WS_BORDER, ES_..., SS_...
+  DWORD style;  // WS_TABSTOP, WS_GROUP, WS_BORDER, ES_..., SS_...
   int16_t x, y, cx, cy;
   const char* text;
   uint32_t iconId = 0;  // DialogControl::Icon: the icon resource shown

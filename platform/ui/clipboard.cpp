@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kTextPlain = "text/plain";
+// The private type that carries a block's exact bytes.
+constexpr const char* kCfTextMimeType = "application/x-nomika-cf-text";
 // The NUL that ends every block GetClipboardData gives.
 constexpr uint32_t kNulBytes = 1;
 

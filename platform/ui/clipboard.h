@@ -19,9 +19,6 @@ class CWnd;
 
 enum ClipboardFormat : UINT { CF_TEXT = 1 };
 
-// The private type that carries a block's exact bytes.
-inline constexpr const char* kCfTextMimeType = "application/x-nomika-cf-text";
-
 BOOL OpenClipboard(CWnd* owner = nullptr);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();

@@ -5,12 +5,10 @@
 
 #include "platform/ui/win_types.h"
 
-// Notification codes.
 enum ControlNotification : WORD {
   BN_CLICKED = 0,
   CBN_SELCHANGE = 1,
   EN_CHANGE = 0x0300,
 };
 
-// Check states of buttons.
 enum ButtonCheck : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };

@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cassert>
-#include <charconv>
-#include <string_view>
 
 #include "platform/core/user_interface.h"
 #include "platform/ui/dialog.h"
@@ -18,25 +16,14 @@ namespace {
 
 constexpr unsigned kRefusalStyle = MB_OK | MB_ICONEXCLAMATION;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Leading and trailing blanks allowed, a sign, decimal digits; false for
-// anything else and for values outside the 64-bit range.
-bool ParseDialogInteger(std::string_view text, long long& value) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  // from_chars takes a minus but no plus; after a plus, only digits.
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  const bool negative = !plus && !text.empty() && text.front() == '-';
-  const std::string_view digits = negative ? text.substr(1) : text;
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
-  long long parsed = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
-  if (error != std::errc() || stop != end) return false;
-  value = parsed;
-  return true;
+// Blanks around an optional sign and decimal digits, within 64 bits. The
+// toolkit's parse takes spaces and tabs as blanks, but also the other ASCII
+// white space, which is no blank here.
+bool ParseDialogInteger(const std::string& text, long long& value) {
+  if (text.find_first_of("\n\v\f\r") != std::string::npos) return false;
+  bool parsed = false;
+  value = QString::fromStdString(text).toLongLong(&parsed, 10);
+  return parsed;
 }
 
 }  // namespace

@@ -65,14 +65,12 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
     : QDialog(nullptr, kDialogFlags),
       CWnd(this),
       m_nIDHelp(templateId),
-      m_nIDTemplate(templateId),
-      m_pParentWnd(parent) {
+      m_pParentWnd(parent),
+      m_nIDTemplate(templateId) {
   AddCommand(IDOK, &CDialog::OnOK);
   AddCommand(IDCANCEL, &CDialog::OnCancel);
   AddCommand(ID_HELP, &CDialog::OnHelp);
 }
-
-CDialog::~CDialog() = default;
 
 const DialogTemplate* CDialog::Template() const {
   return m_lpDialogTemplate ? m_lpDialogTemplate : FindDialogTemplate(m_nIDTemplate);
@@ -83,9 +81,8 @@ BOOL CDialog::MakeWindow(CWnd* parent) {
   if (m_created || !dialogTemplate) return FALSE;
   if (parent) m_pParentWnd = parent;
   setParent(OwnerWidget(m_pParentWnd), kDialogFlags);
-  m_font = DialogTemplateFont(*dialogTemplate);
-  setFont(m_font);
-  m_baseUnits = DialogBaseUnits(m_font);
+  setFont(DialogTemplateFont(*dialogTemplate));
+  m_baseUnits = DialogBaseUnits(font());
   const QRect client = DialogRect(0, 0, dialogTemplate->cx, dialogTemplate->cy);
   setFixedSize(client.size());
   SetWindowText(dialogTemplate->caption ? dialogTemplate->caption : "");
@@ -191,10 +188,6 @@ int CDialog::DoModal() {
   setParent(nullptr, kDialogFlags);
   PostNcDestroy();
   return result;
-}
-
-BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-  return CreateIndirect(FindDialogTemplate(templateId), parent);
 }
 
 BOOL CDialog::CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent) {

@@ -17,7 +17,6 @@
 // last (a self-deleting modeless dialog deletes itself there).
 
 #include <QDialog>
-#include <QFont>
 #include <string>
 #include <vector>
 
@@ -33,14 +32,12 @@ class CDialog : public QDialog, public CWnd {
  public:
   // The template is looked up when the window is made; its id is the help id.
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
-  ~CDialog() override;
 
   // Makes the window, runs OnInitDialog, shows it modally and returns the
   // result given to EndDialog; -1 when the window could not be made.
   virtual int DoModal();
   // Modeless: as DoModal, but returns at once; FALSE when the window could
   // not be made or exists already.
-  BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL CreateIndirect(const DialogTemplate* dialogTemplate, CWnd* parent = nullptr);
 
   // -1 stops the window from being made; the controls do not exist yet.
@@ -99,6 +96,8 @@ class CDialog : public QDialog, public CWnd {
 
   // A template of the derived class's own instead of the id's (kept by it).
   const DialogTemplate* m_lpDialogTemplate = nullptr;
+  // The owner; null for the main window.
+  CWnd* m_pParentWnd;
 
  private:
   struct Item {
@@ -123,10 +122,8 @@ class CDialog : public QDialog, public CWnd {
   void SendCommand(UINT id);
 
   UINT m_nIDTemplate;
-  CWnd* m_pParentWnd;
   std::vector<Item> m_items;
   std::vector<QButtonGroup*> m_groups;
-  QFont m_font;
   CSize m_baseUnits;
   bool m_created = false;
   bool m_modal = false;

@@ -200,7 +200,6 @@ QWidget* CreateDialogWidget(const DialogItemTemplate& item, QWidget* parent, Not
   assert(widget);
   widget->setObjectName(QString::number(item.id));
   widget->setProperty(kStyleProperty, static_cast<uint>(item.style));
-  widget->setEnabled(!(item.style & WS_DISABLED));
   // The dialog decides where Tab goes; a click or a mnemonic may focus any.
   if (widget->focusPolicy() != Qt::NoFocus) widget->setFocusPolicy(Qt::StrongFocus);
   SetDialogWidgetText(widget, item.text ? item.text : "");

@@ -191,9 +191,7 @@ CRect GrowWithinDesktop(const CRect& window, int height, const CRect& desktop) {
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, CWnd* parent)
-    : CDialog(0, parent), m_owner(parent), m_bOpenFileDialog(openFileDialog) {}
-
-CFileDialog::~CFileDialog() = default;
+    : CDialog(0, parent), m_bOpenFileDialog(openFileDialog) {}
 
 int CFileDialog::DoModal() {
   m_items.clear();
@@ -210,12 +208,12 @@ int CFileDialog::DoModal() {
                   extra->fontName, extra->fontPointSize,
                   m_items.data(),  m_items.size()};
   }
-  CWnd* owner = m_owner ? m_owner : AfxGetMainWnd();
+  CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   auto chooser =
       std::make_unique<FileChooser>(*this, owner ? owner->GetWidget()->window() : nullptr);
   m_chooser = chooser.get();
   m_confirmed = false;
-  if (!CreateIndirect(&m_template, m_owner)) {
+  if (!CreateIndirect(&m_template)) {
     m_chooser = nullptr;
     return -1;
   }

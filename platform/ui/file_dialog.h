@@ -58,7 +58,6 @@ struct OpenFileName {
 class CFileDialog : public CDialog {
  public:
   explicit CFileDialog(BOOL openFileDialog, CWnd* parent = nullptr);
-  ~CFileDialog() override;
 
   int DoModal() override;
 
@@ -122,7 +121,6 @@ class CFileDialog : public CDialog {
   std::string m_typedPattern;
   QString m_typedName;  // the name box's text as the user left it
   QFileDialog* m_chooser = nullptr;
-  CWnd* m_owner;
   BOOL m_bOpenFileDialog;
   bool m_confirmed = false;
 };

@@ -86,7 +86,7 @@ BOOL CFindReplaceDialog::Create(const FindOptions& preset, CWnd* parent) {
   m_wholeWord = preset.wholeWord ? BST_CHECKED : BST_UNCHECKED;
   m_matchCase = preset.matchCase ? BST_CHECKED : BST_UNCHECKED;
   m_direction = preset.down ? 1 : 0;
-  return CDialog::Create(IDD_FIND, parent);
+  return CreateIndirect(FindDialogTemplate(IDD_FIND), parent);
 }
 
 void CFindReplaceDialog::DoDataExchange(CDataExchange* dx) {

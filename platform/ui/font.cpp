@@ -9,8 +9,6 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cassert>
-#include <cstring>
-#include <map>
 #include <vector>
 
 #include "platform/ui/sjis_text.h"
@@ -158,7 +156,7 @@ int CFont::DrawText(QPainter& painter, int x, int y, const char* bytes, int coun
 }
 
 CFont* GetStockFont(int index) {
-  static std::map<int, std::unique_ptr<CFont>> stock;
+  static std::unique_ptr<CFont> stock[2];
   const bool fixed = index == SYSTEM_FIXED_FONT;
   std::unique_ptr<CFont>& font = stock[fixed];
   if (!font) {

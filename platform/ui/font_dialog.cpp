@@ -82,10 +82,9 @@ QString DisplayStyleName(const QString& style) {
   return style;
 }
 
-CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CWnd* parent)
+CFontDialog::CFontDialog(const LOGFONT* initial, CWnd* parent)
     : QFontDialog(parent ? parent->GetWidget() : nullptr) {
   setOption(QFontDialog::DontUseNativeDialog);
-  m_cf.Flags = flags;
   m_cf.lpszStyle = m_szStyleName;
   m_lf = initial ? *initial : QFontToLogFont(QApplication::font());
   // Qt's lists in their order; without all three only OK's checks hold.
@@ -137,11 +136,10 @@ int CFontDialog::DoModal() {
   // The initial family as named, else as the system resolves it.
   if (::GetFaceName(m_lf).isEmpty()) font.setFamily(QFontInfo(font).family());
   int points = LogFontPointSize10(m_lf) / kTenths;
-  if (m_cf.Flags & CF_LIMITSIZE) points = std::clamp(points, m_cf.nSizeMin, m_cf.nSizeMax);
-  font.setPointSize(std::max(1, points));
+  font.setPointSize(std::max(1, std::clamp(points, m_cf.nSizeMin, m_cf.nSizeMax)));
   // Qt selects the family's style nearest to the font's weight and italic.
   setCurrentFont(font);
-  const QString wanted = m_cf.Flags & CF_USESTYLE ? QString::fromUtf8(m_cf.lpszStyle) : QString();
+  const QString wanted = QString::fromUtf8(m_cf.lpszStyle);
   const QAbstractItemModel* styles = m_lists[kStyles] ? m_lists[kStyles]->model() : nullptr;
   for (int row = 0; styles && !wanted.isEmpty() && row < styles->rowCount(); ++row) {
     const QString style = styles->index(row, 0).data().toString();
@@ -158,15 +156,14 @@ int CFontDialog::DoModal() {
 }
 
 bool CFontDialog::SizeAllowed(int points) const {
-  if (points <= 0) return false;
-  return !(m_cf.Flags & CF_LIMITSIZE) || (points >= m_cf.nSizeMin && points <= m_cf.nSizeMax);
+  return points > 0 && points >= m_cf.nSizeMin && points <= m_cf.nSizeMax;
 }
 
 void CFontDialog::AfterDialogUpdate() {
   if (m_styleField) m_styleField->setText(DisplayStyleName(m_styleField->text()));
   QListView* sizes = m_lists[kSizes];
   auto* model = sizes ? qobject_cast<QStringListModel*>(sizes->model()) : nullptr;
-  if (!model || !(m_cf.Flags & CF_LIMITSIZE)) return;
+  if (!model) return;
   QStringList kept;
   for (const QString& size : model->stringList()) {
     if (SizeAllowed(size.toInt())) kept << size;
@@ -193,10 +190,8 @@ void CFontDialog::accept() {
   }
   if (!SizeAllowed(points)) {
     MessageBeep(MB_ICONEXCLAMATION);
-    AfxMessageBox(m_cf.Flags & CF_LIMITSIZE
-                      ? FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(m_cf.nSizeMin),
-                                       std::to_string(m_cf.nSizeMax))
-                      : LoadString(IDS_PARSE_INTEGER),
+    AfxMessageBox(FormatMessage2(IDS_PARSE_INTEGER_RANGE, std::to_string(m_cf.nSizeMin),
+                                 std::to_string(m_cf.nSizeMax)),
                   MB_OK | MB_ICONEXCLAMATION);
     if (m_sizeField) {
       m_sizeField->setFocus();

@@ -3,10 +3,12 @@
 // and out. Styles show under the names users know ("標準", "斜体", "太字",
 // "太字 斜体"; others under the family's own); sizes are whole points.
 //
-// CF_LIMITSIZE: the size list offers only nSizeMin..nSizeMax, and OK refuses
-// a typed size outside them (61714, the size field focused, the dialog
-// stays). CF_USESTYLE: lpszStyle names the initial style (else the nearest to
-// the LOGFONT's weight and italic) and receives the chosen one.
+// The size list offers only nSizeMin..nSizeMax, and OK refuses a typed size
+// outside them (61714, the size field focused, the dialog stays). lpszStyle
+// names the initial style (else the nearest to the LOGFONT's weight and
+// italic) and receives the chosen one. The system dialog's flags have no
+// counterpart: sizes are always limited and the style always used, and Qt's
+// dialog lists only fonts that exist and are not simulated.
 //
 // After OK: m_lf holds the choice (lfHeight the negative em height in display
 // pixels, charset 128 when the family covers Japanese), GetSize its tenths of
@@ -21,12 +23,8 @@ class CWnd;
 class QLineEdit;
 class QListView;
 
-// Qt's dialog lists only fonts that exist and are not simulated.
-enum ChooseFontFlags : DWORD { CF_USESTYLE = 0x00000080, CF_LIMITSIZE = 0x00002000 };
-
 struct CHOOSEFONT {
-  int iPointSize = 0;  // tenths of a point
-  DWORD Flags = 0;
+  int iPointSize = 0;         // tenths of a point
   char* lpszStyle = nullptr;  // UTF-8, LF_FACESIZE bytes
   int nSizeMin = 0;           // points
   int nSizeMax = 0;
@@ -35,7 +33,7 @@ struct CHOOSEFONT {
 class CFontDialog : public QFontDialog {
  public:
   // Starts from `initial`, else from the application's font.
-  explicit CFontDialog(const LOGFONT* initial = nullptr, DWORD flags = 0, CWnd* parent = nullptr);
+  explicit CFontDialog(const LOGFONT* initial = nullptr, CWnd* parent = nullptr);
 
   int DoModal();  // IDOK or IDCANCEL
   int GetSize() const { return m_cf.iPointSize; }

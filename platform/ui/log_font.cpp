@@ -32,19 +32,6 @@ QFont::StyleHint StyleHintOfFamily(uint8_t family) {
   }
 }
 
-uint8_t FamilyOfStyleHint(QFont::StyleHint hint, bool fixed) {
-  switch (hint) {
-    case QFont::Serif: return FF_ROMAN;
-    case QFont::SansSerif: return FF_SWISS;
-    case QFont::Monospace:
-    case QFont::TypeWriter: return FF_MODERN;
-    case QFont::Cursive: return FF_SCRIPT;
-    case QFont::Decorative:
-    case QFont::Fantasy: return FF_DECORATIVE;
-    default: return fixed ? FF_MODERN : FF_DONTCARE;
-  }
-}
-
 }  // namespace
 
 void CopyUtf8Cut(char* buffer, size_t size, std::string_view text) {
@@ -160,9 +147,9 @@ LOGFONT QFontToLogFont(const QFont& font) {
   lf.lfUnderline = font.underline() ? 1 : 0;
   lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
   lf.lfCharSet = FamilyCoversJapanese(info.family()) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
-  const bool fixed = IsFixedPitchFont(font);
-  lf.lfPitchAndFamily = static_cast<uint8_t>((fixed ? FIXED_PITCH : VARIABLE_PITCH) |
-                                             FamilyOfStyleHint(info.styleHint(), fixed));
+  // The toolkit knows a font's generic family only as the hint it was asked
+  // for with, which the fonts chosen here never carry.
+  lf.lfPitchAndFamily = IsFixedPitchFont(font) ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH;
   SetFaceName(lf, info.family());
   return lf;
 }

@@ -361,6 +361,12 @@ TEST_F(DialogTest, ARefusedFieldShowsItsMessageAndKeepsTheDialogWithTheFieldSele
       {"empty", {{kWrap, ""}}, "整数を入力してください。", kWrap},
       {"digits after a sign only", {{kWrap, "+-3"}}, "整数を入力してください。", kWrap},
       {"beyond the field's type", {{kTab, "70000"}}, "整数を入力してください。", kTab},
+      {"a line break is no blank", {{kWrap, "80\r"}}, "整数を入力してください。", kWrap},
+      {"an ideographic space is none either",
+       {{kTab, "\u30004"}},
+       "整数を入力してください。",
+       kTab},
+      {"beyond 64 bits", {{kWrap, "9223372036854775808"}}, "整数を入力してください。", kWrap},
       {"wrap column below its range",
        {{kWrap, "1"}},
        "2 から 255 迄の整数を入力してください。",
@@ -511,7 +517,7 @@ TEST_F(DialogTest, AWindowThatCannotBeMadeAnswersMinusOne) {
   EXPECT_EQ(failing.GetDlgItem(kWrap), nullptr);
   CDialog missing(4321);
   EXPECT_EQ(missing.DoModal(), -1);
-  EXPECT_FALSE(missing.Create(4321));
+  EXPECT_FALSE(missing.CreateIndirect(FindDialogTemplate(4321)));
   EXPECT_FALSE(m_dialog.CreateIndirect(&kTemplate)) << "it exists already";
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr DWORD kFlags = CF_USESTYLE | CF_LIMITSIZE;
 constexpr char kJapanese[] = "IPAGothic";
 constexpr char kWestern[] = "DejaVu Sans";
 
@@ -89,7 +88,7 @@ class FontDialogTest : public testing::Test {
 
 TEST_F(FontDialogTest, StartsFromTheLogFontAndStyleAndReportsThemBackOnOk) {
   const LOGFONT initial = Font(kJapanese, 12);
-  CFontDialog dialog(&initial, kFlags);
+  CFontDialog dialog(&initial);
   Prepare(dialog, "標準");
   WhenModal<CFontDialog>([](CFontDialog& d) {
     ASSERT_NE(FamilyList(d), nullptr) << "Qt's lists are not found";
@@ -137,7 +136,7 @@ TEST_F(FontDialogTest, TheInitialStyleIsSelected) {
   };
   for (const Case& c : cases) {
     const LOGFONT initial = Font(kWestern, 14, c.weight, c.italic);
-    CFontDialog dialog(&initial, kFlags);
+    CFontDialog dialog(&initial);
     Prepare(dialog, c.style);
     std::string selected;
     WhenModal<CFontDialog>([&](CFontDialog& d) {
@@ -154,7 +153,7 @@ TEST_F(FontDialogTest, TheInitialStyleIsSelected) {
 
 TEST_F(FontDialogTest, ClicksOnAFamilyAStyleAndASizeAreWhatOkReports) {
   const LOGFONT initial = Font(kJapanese, 12);
-  CFontDialog dialog(&initial, kFlags);
+  CFontDialog dialog(&initial);
   Prepare(dialog, "標準");
   std::vector<std::string> styles;
   WhenModal<CFontDialog>([&](CFontDialog& d) {
@@ -185,7 +184,7 @@ TEST_F(FontDialogTest, ClicksOnAFamilyAStyleAndASizeAreWhatOkReports) {
 
 TEST_F(FontDialogTest, TheSizeListOffersOnlyTheLimitsAfterEachChange) {
   const LOGFONT initial = Font(kJapanese, 12);
-  CFontDialog dialog(&initial, kFlags);
+  CFontDialog dialog(&initial);
   Prepare(dialog, "標準");
   std::vector<std::vector<int>> seen;
   WhenModal<CFontDialog>([&](CFontDialog& d) {
@@ -227,7 +226,7 @@ TEST_F(FontDialogTest, ATypedSizeOutsideTheLimitsIsRefusedAndTheDialogStays) {
   for (const Case& c : cases) {
     m_ui.Clear();
     const LOGFONT initial = Font(kJapanese, 12);
-    CFontDialog dialog(&initial, kFlags);
+    CFontDialog dialog(&initial);
     Prepare(dialog, "標準");
     bool stayed = false, fieldFocused = false;
     WhenModal<CFontDialog>([&](CFontDialog& d) {
@@ -256,7 +255,7 @@ TEST_F(FontDialogTest, ATypedSizeOutsideTheLimitsIsRefusedAndTheDialogStays) {
 TEST_F(FontDialogTest, AnInitialSizeOutsideTheLimitsStartsAtTheNearestLimit) {
   for (const auto& [points, expected] : {std::pair{3, 50}, std::pair{72, 600}}) {
     const LOGFONT initial = Font(kJapanese, points);
-    CFontDialog dialog(&initial, kFlags);
+    CFontDialog dialog(&initial);
     Prepare(dialog, "標準");
     WhenModal<CFontDialog>([](CFontDialog& d) { ClickFontDialogButton(d, QDialogButtonBox::Ok); });
     ASSERT_EQ(dialog.DoModal(), IDOK) << points;
@@ -266,7 +265,7 @@ TEST_F(FontDialogTest, AnInitialSizeOutsideTheLimitsStartsAtTheNearestLimit) {
 
 TEST_F(FontDialogTest, CancelReportsNothing) {
   const LOGFONT initial = Font(kJapanese, 12);
-  CFontDialog dialog(&initial, kFlags);
+  CFontDialog dialog(&initial);
   Prepare(dialog, "標準");
   WhenModal<CFontDialog>([](CFontDialog& d) {
     ClickFontDialogRow(FamilyList(d), kWestern);
@@ -288,7 +287,7 @@ TEST_F(FontDialogTest, F1AsksForTheFontDialogsTopic) {
     return TRUE;
   });
   const LOGFONT initial = Font(kJapanese, 12);
-  CFontDialog dialog(&initial, kFlags);
+  CFontDialog dialog(&initial);
   WhenModal<CFontDialog>([](CFontDialog& d) {
     QTest::keyClick(FamilyList(d), Qt::Key_F1);
     ClickFontDialogButton(d, QDialogButtonBox::Cancel);

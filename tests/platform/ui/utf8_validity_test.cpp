@@ -98,7 +98,7 @@ TEST(IsValidUtf8, AgreesWithTheToolkitOnRandomMixtures) {
 
 // Past 4 GB, beyond the 32-bit lengths the scan takes: untouched anonymous
 // pages read as NUL (ASCII) without taking memory. Each row puts its bytes
-// where the text is judged in pieces (at every gigabyte) or at its end.
+// across a gigabyte or 4 GB, or at the text's end.
 TEST(IsValidUtf8, JudgesATextBeyondFourGigabytesAsAWhole) {
   constexpr size_t kGigabyte = size_t{1} << 30;
   constexpr size_t kSize = 4 * kGigabyte + 3;
