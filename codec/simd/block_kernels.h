@@ -22,7 +22,7 @@ struct BlockKernels {
   void (*scanForDetection)(const uint8_t* text, uint32_t length, DetectionScan& scan);
 };
 
-enum class BlockIsa { kSse2, kAvx2 };
+enum class BlockIsa { kSse2, kAvx2, kAvx512 };
 
 // The kernels for `isa`, or null when this build or processor lacks it.
 const BlockKernels* BlockKernelsFor(BlockIsa isa);
