@@ -39,12 +39,14 @@ NOMIKA_SIMD_TARGET inline void DecodeShiftJisBlocksAvx512(DecodeState& s) {
 
     const __m512i out = Avx512::SetWhere(Avx512::SetWhere(raw, cr, kLf), lonelyLeads, kSpace);
     c.out += Avx512::StoreKept(c.out, out, ~crLf);
-    c.in += kBlockBytes;
-    // The last character may end in the byte after the block.
-    if ((pairs | crLf) & kTopBit) {
-      *c.out++ = (crLf & kTopBit) ? kLf : next;
-      ++c.in;
-    }
+    // The last character may end in the byte after the block. Half the
+    // blocks end so, at random: the byte is written either way (output that
+    // follows covers it, and in place it lands on a byte already read or on
+    // `next` itself) and only the step depends on it.
+    const auto across = static_cast<uint32_t>((pairs | crLf) >> (kBlockBytes - 1));
+    *c.out = (crLf & kTopBit) ? kLf : next;
+    c.out += across;
+    c.in += kBlockBytes + across;
   }
   c.StoreTo(s);
   assert(s.OutputWithinInput());
