@@ -1,7 +1,7 @@
 // Throughput of the encoding detector and of in-place decoding on Japanese
 // prose (CR LF lines), each beside a plain memcpy of the same bytes. The
 // public functions use the best kernels of this processor; the Sse2 cases
-// run the baseline x86-64 kernels for comparison.
+// run the baseline x86-64 kernels, the Avx2 cases the AVX2 ones, for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +73,13 @@ void BM_DecodeInPlaceSse2(benchmark::State& state) {
   DecodeInPlace(state, BlockKernelsFor(BlockIsa::kSse2));
 }
 
+void BM_DetectEncodingAvx2(benchmark::State& state) {
+  DetectBytes(state, BlockKernelsFor(BlockIsa::kAvx2));
+}
+void BM_DecodeInPlaceAvx2(benchmark::State& state) {
+  DecodeInPlace(state, BlockKernelsFor(BlockIsa::kAvx2));
+}
+
 void BM_Memcpy(benchmark::State& state) {
   const std::vector<uint8_t>& file = FileBytes(kShiftJis);
   std::vector<uint8_t> work(file.size());
@@ -88,5 +95,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectEncoding)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeInPlace)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectEncodingAvx2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeInPlaceAvx2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectEncodingSse2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeInPlaceSse2)->DenseRange(kShiftJis, kEucJp)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "codec/simd/block_kernels.h"
 
+#include <initializer_list>
+
 #include "codec/simd/kernel_sets.h"
 
 namespace {
@@ -10,6 +12,14 @@ bool CpuRunsAvx2() {
                            __builtin_cpu_supports("popcnt");
   return runs;
 }
+
+// Byte compares into masks (BW) and the byte compress (VBMI2); BZHI (BMI2).
+bool CpuRunsAvx512() {
+  static const bool runs = CpuRunsAvx2() && __builtin_cpu_supports("avx512f") &&
+                           __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+  return runs;
+}
 #endif
 }  // namespace
 
@@ -18,6 +28,7 @@ const BlockKernels* BlockKernelsFor(BlockIsa isa) {
   switch (isa) {
     case BlockIsa::kSse2: return &kSse2BlockKernels;  // part of x86-64 itself
     case BlockIsa::kAvx2: return CpuRunsAvx2() ? &kAvx2BlockKernels : nullptr;
+    case BlockIsa::kAvx512: return CpuRunsAvx512() ? &kAvx512BlockKernels : nullptr;
   }
 #else
   (void)isa;
@@ -27,8 +38,10 @@ const BlockKernels* BlockKernelsFor(BlockIsa isa) {
 
 const BlockKernels* ActiveBlockKernels() {
   static const BlockKernels* const active = [] {
-    const BlockKernels* best = BlockKernelsFor(BlockIsa::kAvx2);
-    return best ? best : BlockKernelsFor(BlockIsa::kSse2);
+    for (BlockIsa isa : {BlockIsa::kAvx512, BlockIsa::kAvx2}) {
+      if (const BlockKernels* best = BlockKernelsFor(isa)) return best;
+    }
+    return BlockKernelsFor(BlockIsa::kSse2);
   }();
   return active;
 }

@@ -5,8 +5,9 @@
 //
 // A block decoder is used only with keepCrLf off. It decodes whole
 // characters from s.in while a block and its look-ahead fit before s.end,
-// never reads at or past s.end, writes exactly the output bytes (never ahead
-// of them) and stops at a character start, leaving the rest to the scalar
+// never reads at or past s.end, leaves exactly the output bytes (what it
+// writes past them, later output covers, and it is never a source byte not
+// yet read) and stops at a character start, leaving the rest to the scalar
 // decoder.
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct BlockKernels {
   void (*scanForDetection)(const uint8_t* text, uint32_t length, DetectionScan& scan);
 };
 
-enum class BlockIsa { kSse2, kAvx2 };
+enum class BlockIsa { kSse2, kAvx2, kAvx512 };
 
 // The kernels for `isa`, or null when this build or processor lacks it.
 const BlockKernels* BlockKernelsFor(BlockIsa isa);

@@ -70,7 +70,10 @@ NOMIKA_SIMD_TARGET inline void ScanBlock(const Block<S>& raw, uint64_t valid, De
 
 template <class S>
 NOMIKA_SIMD_TARGET inline void ScanForDetectionBlocks(const uint8_t* text, uint32_t length,
-                                                      DetectionScan& scan) {
+                                                      DetectionScan& result) {
+  // The figures in a local that nothing else can reach, so that they stay in
+  // registers instead of going back to memory after every block.
+  DetectionScan scan = result;
   DetectionCarry carry;
   constexpr uint64_t kAll = ~uint64_t{0};
   uint32_t i = 0;
@@ -79,6 +82,7 @@ NOMIKA_SIMD_TARGET inline void ScanForDetectionBlocks(const uint8_t* text, uint3
     // Neither check can pass any more and an escape decides: JIS.
     if (!scan.eucValid && !scan.sjisValid && scan.escapeSequences != 0) {
       scan.stoppedEarly = true;
+      result = scan;
       return;
     }
   }
@@ -87,6 +91,7 @@ NOMIKA_SIMD_TARGET inline void ScanForDetectionBlocks(const uint8_t* text, uint3
     std::memcpy(padded, text + i, length - i);
     ScanBlock(LoadBlock<S>(padded), kAll >> (kBlockBytes - (length - i)), carry, scan);
   }
+  result = scan;
   // A pair cut off by the end of the text passes both checks.
 }
 }  // namespace

@@ -53,12 +53,13 @@ NOMIKA_SIMD_TARGET inline void DecodeShiftJisBlocks(DecodeState& s) {
       }
     }
     EmitBlock(c, out, crLf, MaySpill(c, spillEnd));
-    c.in += kBlockBytes;
-    // The last character may end in the byte after the block.
-    if ((pairs | crLf) & kTopBit) {
-      *c.out++ = (crLf & kTopBit) ? kLf : next;
-      ++c.in;
-    }
+    // The last character may end in the byte after the block, as half the
+    // blocks do at random: the byte is written either way (see
+    // shift_jis_avx512.h) and only the step depends on it.
+    const auto across = static_cast<uint32_t>((pairs | crLf) >> (kBlockBytes - 1));
+    *c.out = (crLf & kTopBit) ? kLf : next;
+    c.out += across;
+    c.in += kBlockBytes + across;
   }
   c.StoreTo(s);
   assert(s.OutputWithinInput());

@@ -28,7 +28,7 @@ struct Kernels {
 
 std::vector<Kernels> KernelsUnderTest() {
   std::vector<Kernels> all = {{"scalar", nullptr}};
-  for (BlockIsa isa : {BlockIsa::kSse2, BlockIsa::kAvx2}) {
+  for (BlockIsa isa : {BlockIsa::kSse2, BlockIsa::kAvx2, BlockIsa::kAvx512}) {
     if (const BlockKernels* k = BlockKernelsFor(isa)) all.push_back({k->name, k});
   }
   return all;
