@@ -12,7 +12,6 @@
 
 #include "platform/ui/app_services.h"
 #include "platform/ui/control_bar.h"
-#include "platform/ui/key_mapping.h"
 #include "platform/ui/local_file_name.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/view.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/ui/frame_wnd.h"
-#include "platform/ui/virtual_keys.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -91,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, ARepeatCountIsStillOneStep) {
   Load(doc, NumberedLines(100));
   auto view = MakeView(doc, 300, 200);
-  view->OnKeyDown(VK_DOWN, 5, KF_REPEAT);
+  view->OnKeyDown(Qt::Key_Down, 5, KF_REPEAT);
   EXPECT_EQ(view->GetScrollPosition().y, 1);
 }
 
