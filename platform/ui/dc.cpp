@@ -17,7 +17,7 @@ constexpr int kDefaultDpi = 96;
 CDC::CDC() = default;
 CDC::~CDC() { DeleteDC(); }
 
-BOOL CDC::CreateIC(const char*, const char*, const char*, const void*) {
+BOOL CDC::CreateIC(const char*) {
   DeleteDC();
   m_state = State();
   m_state.font = GetStockFont(SYSTEM_FONT);
@@ -135,11 +135,9 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 }
 
 int CDC::GetDeviceCaps(int index) const {
-  if (index != LOGPIXELSX && index != LOGPIXELSY) return 0;
+  if (index != LOGPIXELSY) return 0;
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return kDefaultDpi;
-  return qRound(index == LOGPIXELSX ? screen->logicalDotsPerInchX()
-                                    : screen->logicalDotsPerInchY());
+  return screen ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
 }
 
 void CDC::FillRect(const CRect* rect, const CBrush* brush) {

@@ -16,7 +16,7 @@
 class QPaintDevice;
 class QPainter;
 
-enum DeviceCap : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
+enum DeviceCap : int { LOGPIXELSY = 90 };
 
 class CDC {
  public:
@@ -26,8 +26,7 @@ class CDC {
   CDC& operator=(const CDC&) = delete;
 
   // Measuring only; any driver name ("DISPLAY") means the screen.
-  BOOL CreateIC(const char* driver, const char* device = nullptr, const char* output = nullptr,
-                const void* initData = nullptr);
+  BOOL CreateIC(const char* driver);
   // Draws on `device` until DeleteDC; `clip` in device pixels, empty for the
   // whole device.
   BOOL CreateForDevice(QPaintDevice* device, const QRegion& clip = QRegion());

@@ -23,8 +23,6 @@ enum ScrollBarCode : UINT {
   SB_PAGERIGHT = 3,
   SB_THUMBPOSITION = 4,
   SB_THUMBTRACK = 5,
-  SB_TOP = 6,
-  SB_BOTTOM = 7,
   SB_ENDSCROLL = 8,
 };
 
@@ -96,7 +94,6 @@ enum TrackPopupFlags : UINT { TPM_RIGHTBUTTON = 0x0002 };
 // Status-bar pane styles.
 enum PaneStyle : UINT {
   SBPS_NOBORDERS = 0x0100,
-  SBPS_POPOUT = 0x0200,
   SBPS_DISABLED = 0x0400,
   SBPS_STRETCH = 0x0800,
 };

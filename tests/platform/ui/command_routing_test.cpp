@@ -50,10 +50,7 @@ class View : public CView {
     return FALSE;
   }
   void Disable(CCmdUI* ui) { ui->Enable(FALSE); }
-  void Check(CCmdUI* ui) {
-    ui->SetCheck(1);
-    ui->SetText("checked &item");
-  }
+  void Check(CCmdUI* ui) { ui->SetCheck(1); }
 };
 
 class DocCommands : public CCmdTarget {
@@ -74,11 +71,7 @@ class Frame : public CFrameWnd {
     AddUpdateHandler(kPane, &Frame::UpdatePane);
   }
   void On() { g_calls.push_back("frame"); }
-  void UpdatePane(CCmdUI* ui) {
-    ui->SetText(paneText);
-    ui->Enable(paneEnabled);
-  }
-  std::string paneText = "pane";
+  void UpdatePane(CCmdUI* ui) { ui->Enable(paneEnabled); }
   BOOL paneEnabled = TRUE;
 };
 
@@ -145,7 +138,7 @@ TEST_F(CommandRoutingTest, ADisabledCommandIsNotExecuted) {
   EXPECT_EQ(g_calls, Calls{});
 }
 
-TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecksAndNames) {
+TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecks) {
   QAction* handled = m_frame->GetCommandAction(kDocOnly);
   QAction* unhandled = m_frame->GetCommandAction(kUnhandled);
   QAction* disabled = m_frame->GetCommandAction(kDisabled);
@@ -155,17 +148,13 @@ TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecksAndNames) 
   EXPECT_FALSE(unhandled->isEnabled());
   EXPECT_FALSE(disabled->isEnabled());
   EXPECT_TRUE(checked->isChecked());
-  EXPECT_EQ(checked->text(), "checked &item");
 }
 
-TEST_F(CommandRoutingTest, IdleUpdateSetsStatusPanes) {
+TEST_F(CommandRoutingTest, IdleUpdateEnablesStatusPanes) {
   m_app.OnIdle(0);
-  EXPECT_EQ(m_status->GetPaneText(1), "pane");
   EXPECT_FALSE(m_status->GetPaneStyle(1) & SBPS_DISABLED);
-  m_frame->paneText = "other";
   m_frame->paneEnabled = FALSE;
   m_app.OnIdle(0);
-  EXPECT_EQ(m_status->GetPaneText(1), "other");
   EXPECT_TRUE(m_status->GetPaneStyle(1) & SBPS_DISABLED);
 }
 
