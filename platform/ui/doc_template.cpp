@@ -53,7 +53,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
   context.m_pNewViewClass = m_viewFactory;
   CFrameWnd* frame = m_frameFactory();
   if (!frame) return nullptr;
-  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, &context)) {
     delete frame;
     return nullptr;
   }

@@ -55,12 +55,8 @@ bool CFrameWnd::IsMainWnd() const {
   return app && app->GetMainWnd() == this;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
-  return LoadFrameAt(resourceId, style, rectDefault, context);
-}
-
-BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
-                            CCreateContext* context) {
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context,
+                          const CRect& rect) {
   m_nIDHelp = resourceId;
   m_dwStyle = style;
   ExtractDocStringField(LoadString(resourceId), ::windowTitle, m_strTitle);
@@ -93,9 +89,6 @@ BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
   cs.lpCreateParams = context;
   if (OnCreate(&cs) == -1) return FALSE;
   LoadAccelTable(resourceId);
-  if (!context) {
-    for (CView* view : Views()) view->OnInitialUpdate();
-  }
   return TRUE;
 }
 
@@ -103,23 +96,6 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   if (!OnCreateClient(cs, static_cast<CCreateContext*>(cs->lpCreateParams))) return -1;
   RecalcLayout();
   return 0;
-}
-
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
-  if (!context || !context->m_pNewViewClass) return TRUE;
-  return CreateView(context) != nullptr;
-}
-
-CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
-  if (!context || !context->m_pNewViewClass) return nullptr;
-  CView* view = context->m_pNewViewClass(this);
-  if (!view) return nullptr;
-  if (!view->Create(id, context)) {
-    delete view;
-    return nullptr;
-  }
-  RecalcLayout();
-  return view;
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/frame_wnd.h"
+#include "tests/platform/ui/client_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ class LessTest : public ViewTest {
     CCreateContext context;
     context.m_pNewViewClass = MakeViewFactory<LessView>();
     context.m_pCurrentDoc = &doc;
-    view = static_cast<LessView*>(frame->CreateView(&context));
+    view = static_cast<LessView*>(CreateClientView(frame.get(), &context));
     frame->resize(400, 300);
     frame->InitialUpdateFrame(&doc, TRUE);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client_view.h"
 #include "platform/core/document.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
@@ -62,7 +63,7 @@ class DocCommands : public CCmdTarget {
   void On() { g_calls.push_back("document"); }
 };
 
-class Frame : public CFrameWnd {
+class Frame : public ClientViewFrame {
  public:
   Frame() {
     AddCommand(kFrameOnly, &Frame::On);
