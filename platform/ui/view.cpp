@@ -27,10 +27,7 @@ CView::CView(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-CView::~CView() {
-  if (CWnd::GetCapture() == this) CWnd::ReleaseCapture();
-  DetachFromDocument();
-}
+CView::~CView() { DetachFromDocument(); }
 
 BOOL CView::Create(UINT id, CCreateContext* context, DWORD style) {
   SetDlgCtrlID(id);
