@@ -79,11 +79,6 @@ struct WINDOWPLACEMENT {
 
 // ExtTextOut options.
 enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002 };
-// Results of the clip-region calls.
-enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
-
-// Class word index of the background brush; 0 removes it.
-constexpr int GCW_HBRBACKGROUND = -10;
 
 // Hit-test codes (OnSetCursor).
 enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4 };
