@@ -226,11 +226,7 @@ void CFrameWnd::SetMessageText(UINT stringId) { SetMessageText(LoadString(string
 BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
   if (!placement) return FALSE;
   *placement = WINDOWPLACEMENT();
-  const bool maximized = isMaximized();
-  placement->flags = maximized ? UINT{WPF_RESTORETOMAXIMIZED} : 0u;
-  placement->showCmd = isMinimized() ? SW_SHOWMINIMIZED
-                       : maximized   ? SW_SHOWMAXIMIZED
-                                     : SW_SHOWNORMAL;
+  placement->flags = isMaximized() ? UINT{WPF_RESTORETOMAXIMIZED} : 0u;
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   placement->rcNormalPosition = CRect(normal.left(), normal.top(), normal.left() + normal.width(),
                                       normal.top() + normal.height());

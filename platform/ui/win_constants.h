@@ -59,7 +59,6 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 enum ShowCommand : int {
   SW_HIDE = 0,
   SW_SHOWNORMAL = 1,
-  SW_SHOWMINIMIZED = 2,
   SW_SHOWMAXIMIZED = 3,
   SW_SHOW = 5,
   SW_RESTORE = 9,
@@ -73,7 +72,6 @@ enum PlacementFlags : UINT { WPF_SETMINPOSITION = 1, WPF_RESTORETOMAXIMIZED = 2 
 
 struct WINDOWPLACEMENT {
   UINT flags = 0;
-  UINT showCmd = SW_SHOWNORMAL;
   CRect rcNormalPosition;
 };
 

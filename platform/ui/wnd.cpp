@@ -41,19 +41,13 @@ CWnd* CWnd::GetDlgItem(UINT id) const {
   return nullptr;
 }
 
-DWORD CWnd::GetStyle() const {
-  DWORD style = 0;
-  if (!m_self->isHidden()) style |= WS_VISIBLE;
-  if (m_self->parentWidget()) style |= WS_CHILD;
-  return style;
-}
+DWORD CWnd::GetStyle() const { return m_self->isHidden() ? 0u : DWORD{WS_VISIBLE}; }
 
 BOOL CWnd::ShowWindow(int showCommand) {
   const BOOL wasVisible = !m_self->isHidden();
   switch (showCommand) {
     case SW_HIDE: m_self->hide(); break;
     case SW_SHOWMAXIMIZED: m_self->showMaximized(); break;
-    case SW_SHOWMINIMIZED: m_self->showMinimized(); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       if (m_self->isWindow()) {

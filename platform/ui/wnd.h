@@ -32,6 +32,7 @@ class CWnd : public CCmdTarget {
   // The child with the id, or null.
   CWnd* GetDlgItem(UINT id) const;
 
+  // WS_VISIBLE while shown; derived windows add their own bits.
   virtual DWORD GetStyle() const;
   BOOL ShowWindow(int showCommand);
   BOOL IsWindowVisible() const;

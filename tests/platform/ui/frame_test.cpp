@@ -342,7 +342,6 @@ TEST_F(FrameTest, PlacementRoundTripsTheNormalRectangleAndMaximisedState) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
   EXPECT_EQ(read.flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
-  EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
   EXPECT_EQ(read.rcNormalPosition, normal);
 }
 
