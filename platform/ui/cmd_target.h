@@ -86,11 +86,6 @@ class CCmdTarget {
     AddCommandRange(id, id, std::move(wrapped), WrapUpdate(self, update));
   }
   template <class T>
-  void AddCommandEx(UINT id, BOOL (T::*handler)(UINT)) {
-    T* self = static_cast<T*>(this);
-    AddCommandRange(id, id, [self, handler](UINT n) { return (self->*handler)(n); }, {});
-  }
-  template <class T>
   void AddCommandRange(UINT first, UINT last, void (T::*handler)(UINT)) {
     T* self = static_cast<T*>(this);
     AddCommandRange(first, last, [self, handler](UINT n) { return (self->*handler)(n), TRUE; }, {});

@@ -38,10 +38,9 @@ QSize DefaultFrameSize() {
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd() : QMainWindow(nullptr), CWnd(this) {
-  AddCommandEx(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck);
-  AddCommandEx(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
-  AddUpdateHandler(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu);
-  AddUpdateHandler(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
+  static_assert(ID_VIEW_STATUS_BAR == ID_VIEW_TOOLBAR + 1);
+  AddCommandRangeEx(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
+  AddUpdateHandlerRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
 }
 
 CFrameWnd::~CFrameWnd() {

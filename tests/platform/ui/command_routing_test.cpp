@@ -40,7 +40,7 @@ class View : public CView {
   explicit View(QWidget* parent) : CView(parent) {
     AddCommand(kViewOnly, &View::On);
     AddCommand(kEverywhere, &View::On);
-    AddCommandEx(kPassedOn, &View::Decline);
+    AddCommandRangeEx(kPassedOn, kPassedOn, &View::Decline);
     AddCommand(kDisabled, &View::On, &View::Disable);
     AddCommand(kChecked, &View::On, &View::Check);
   }
