@@ -2,14 +2,16 @@
 // CView: a window showing a document. Qt's events become the handlers the
 // view code overrides, in the viewport's coordinates (view_events.cpp): the
 // wheel gives three line steps a notch; a key gives OnKeyDown with its Qt
-// key, then OnChar for each code page 932 byte typed, nothing with Alt held; a button press
-// first makes the view its frame's active view, and a double click's second
-// press is only a press; every move asks OnSetCursor first. While a handler
-// runs, GetKeyState answers the Ctrl key of its event.
+// key, then OnChar for each code page 932 byte typed, nothing with Alt
+// held; a button press first makes the view its frame's active view, and a
+// double click's second press is only a press; every move asks OnSetCursor
+// first. While a handler runs, GetKeyState answers the Ctrl key of its
+// event.
 //
 // Nothing erases the window but OnEraseBkgnd, which the base leaves to the
-// view: a window class here has no background brush. The scroll bars are the view's own or those
-// the splitter supplies; ranges and positions are 16-bit.
+// view: a window class here has no background brush. The scroll bars are
+// the view's own or those the splitter supplies; ranges and positions are
+// 16-bit.
 
 #include <QAbstractScrollArea>
 
