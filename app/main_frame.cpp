@@ -126,11 +126,11 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() = default;
 
-BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
+BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context, const CRect&) {
   const Settings& settings = FrameSettings();
   const CRect rect = InitialFrameRect(settings, HasPreviousInstance(),
                                       AvailableScreenArea(SavedFrameRect(settings)));
-  return LoadFrameAt(resourceId, style, rect, context);
+  return CFrameWnd::LoadFrame(resourceId, style, context, rect);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

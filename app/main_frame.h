@@ -41,9 +41,9 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   ~CMainFrame() override;
 
   // The class library's LoadFrame at the remembered rectangle, when there is
-  // one (see InitialFrameRect).
+  // one (see InitialFrameRect), whatever rectangle is given.
   BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                 CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+                 CCreateContext* context = nullptr, const CRect& rect = rectDefault) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
   // "ノミカ - title" when the document has display lines or a title other

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 struct AcceleratorResource {
-  uint8_t fVirt;  // AcceleratorFlags; every entry here is FVIRTKEY
-  uint16_t key;   // virtual-key code
+  const char* keys;  // a key sequence in the toolkit's portable text ("Ctrl+Ins")
   uint32_t cmd;
 };
 

@@ -49,8 +49,6 @@ BOOL CTextView::HasSelection() const { return m_anchor != m_end; }
 
 int CTextView::OnCreate(LPCREATESTRUCT cs) {
   if (CView::OnCreate(cs) == -1) return -1;
-  // All erasing is the view's own (OnEraseBkgnd).
-  SetClassWord(GCW_HBRBACKGROUND, 0);
   m_ibeamCursor = LoadStandardCursor(IDC_IBEAM);
   m_marginCursor = LoadCursorResource(IDC_MARGIN);
   m_insideUpdate = m_tracking = m_active = FALSE;

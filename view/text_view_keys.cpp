@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/ui/key_mapping.h"
+#include "platform/ui/key_state.h"
 #include "view/text_view.h"
 
 namespace {
@@ -19,13 +19,20 @@ struct KeyStep {
 // Ctrl turns the page keys sideways and Home and End lengthwise; Ctrl with
 // Up or Down does nothing.
 constexpr KeyStep kKeySteps[] = {
-    {VK_PRIOR, false, true, false, UnitPage}, {VK_PRIOR, true, false, false, UnitPage},
-    {VK_NEXT, false, true, true, UnitPage},   {VK_NEXT, true, false, true, UnitPage},
-    {VK_END, false, false, true, UnitEnd},    {VK_END, true, true, true, UnitEnd},
-    {VK_HOME, false, false, false, UnitEnd},  {VK_HOME, true, true, false, UnitEnd},
-    {VK_LEFT, false, false, false, UnitStep}, {VK_LEFT, true, false, false, UnitJump},
-    {VK_RIGHT, false, false, true, UnitStep}, {VK_RIGHT, true, false, true, UnitJump},
-    {VK_UP, false, true, false, UnitStep},    {VK_DOWN, false, true, true, UnitStep},
+    {Qt::Key_PageUp, false, true, false, UnitPage},
+    {Qt::Key_PageUp, true, false, false, UnitPage},
+    {Qt::Key_PageDown, false, true, true, UnitPage},
+    {Qt::Key_PageDown, true, false, true, UnitPage},
+    {Qt::Key_End, false, false, true, UnitEnd},
+    {Qt::Key_End, true, true, true, UnitEnd},
+    {Qt::Key_Home, false, false, false, UnitEnd},
+    {Qt::Key_Home, true, true, false, UnitEnd},
+    {Qt::Key_Left, false, false, false, UnitStep},
+    {Qt::Key_Left, true, false, false, UnitJump},
+    {Qt::Key_Right, false, false, true, UnitStep},
+    {Qt::Key_Right, true, false, true, UnitJump},
+    {Qt::Key_Up, false, true, false, UnitStep},
+    {Qt::Key_Down, false, true, true, UnitStep},
 };
 
 }  // namespace

@@ -31,8 +31,8 @@ void CTextView::TrackSelection(CPoint point) {
 }
 
 void CTextView::OnLButtonDown(UINT flags, CPoint point) {
+  // The toolkit sends the view the mouse until the button is released.
   m_tracking = TRUE;
-  SetCapture();
   // Shift extends only what exists; without a selection it starts anew.
   const BOOL newAnchor = !((flags & MK_SHIFT) && HasSelection());
   if (point.x >= TextMargin) {
@@ -76,7 +76,6 @@ void CTextView::OnTimer(UINT id) {
 void CTextView::OnLButtonUp(UINT flags, CPoint point) {
   if (m_tracking) {
     m_tracking = FALSE;
-    ReleaseCapture();
     if (m_timerId != 0) KillTimer(AutoScrollTimer);
     m_timerId = 0;
   }

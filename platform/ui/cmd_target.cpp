@@ -1,7 +1,6 @@
 #include "platform/ui/cmd_target.h"
 
 #include <QAction>
-#include <QString>
 
 void CCmdUI::Enable(BOOL on) {
   if (m_pAction && m_pAction->isEnabled() != static_cast<bool>(on)) m_pAction->setEnabled(on);
@@ -13,12 +12,6 @@ void CCmdUI::SetCheck(int check) {
   if (!m_pAction->isCheckable()) m_pAction->setCheckable(true);
   const bool checked = check != 0;
   if (m_pAction->isChecked() != checked) m_pAction->setChecked(checked);
-}
-
-void CCmdUI::SetText(const std::string& text) {
-  if (!m_pAction) return;
-  const QString qtext = QString::fromStdString(text);
-  if (m_pAction->text() != qtext) m_pAction->setText(qtext);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {

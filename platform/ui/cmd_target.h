@@ -32,8 +32,6 @@ class CCmdUI {
   virtual void Enable(BOOL on = TRUE);
   // 0 unchecked, 1 checked, 2 indeterminate (shown as checked).
   virtual void SetCheck(int check = 1);
-  // UTF-8; "&" marks the mnemonic as in menu texts.
-  virtual void SetText(const std::string& text);
   void ContinueRouting() { m_bContinueRouting = TRUE; }
 
   // Runs the update through `target`. Without an update handler that calls
@@ -42,7 +40,6 @@ class CCmdUI {
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
   UINT m_nID = 0;
-  UINT m_nIndex = 0;
   QMenu* m_pMenu = nullptr;      // the menu being opened, if any
   QAction* m_pAction = nullptr;  // the item's action, if any
   BOOL m_bEnableChanged = FALSE;
@@ -87,11 +84,6 @@ class CCmdTarget {
     HandlerEx wrapped;
     if (handler) wrapped = [self, handler](UINT) { return (self->*handler)(), TRUE; };
     AddCommandRange(id, id, std::move(wrapped), WrapUpdate(self, update));
-  }
-  template <class T>
-  void AddCommandEx(UINT id, BOOL (T::*handler)(UINT)) {
-    T* self = static_cast<T*>(this);
-    AddCommandRange(id, id, [self, handler](UINT n) { return (self->*handler)(n); }, {});
   }
   template <class T>
   void AddCommandRange(UINT first, UINT last, void (T::*handler)(UINT)) {

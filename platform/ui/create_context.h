@@ -1,12 +1,10 @@
 #pragma once
 // What a frame needs to make its views: which view to create, for which
-// document, from which template. Passed through frame and view creation.
+// document. Passed through frame and view creation.
 
 #include <functional>
 
 class CDocument;
-class CDocTemplate;
-class CFrameWnd;
 class CView;
 class QWidget;
 
@@ -16,9 +14,6 @@ using ViewFactory = std::function<CView*(QWidget* parent)>;
 struct CCreateContext {
   ViewFactory m_pNewViewClass;
   CDocument* m_pCurrentDoc = nullptr;
-  CDocTemplate* m_pNewDocTemplate = nullptr;
-  CView* m_pLastView = nullptr;
-  CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
 struct CREATESTRUCT {

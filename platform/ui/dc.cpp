@@ -17,7 +17,7 @@ constexpr int kDefaultDpi = 96;
 CDC::CDC() = default;
 CDC::~CDC() { DeleteDC(); }
 
-BOOL CDC::CreateIC(const char*, const char*, const char*, const void*) {
+BOOL CDC::CreateIC(const char*) {
   DeleteDC();
   m_state = State();
   m_state.font = GetStockFont(SYSTEM_FONT);
@@ -80,29 +80,18 @@ void CDC::ApplyTransformAndClip() {
   m_painter->setClipRegion(m_state.clip.translated(m_state.origin.x, m_state.origin.y));
 }
 
-int CDC::RegionKindOfClip() const {
-  if (m_state.clip.isEmpty()) return NULLREGION;
-  return m_state.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-int CDC::GetClipBox(CRect* rect) const {
-  if (!m_painter) {
-    *rect = CRect();
-    return NULLREGION;
-  }
+void CDC::GetClipBox(CRect* rect) const {
   CRect box = ToCRect(m_state.clip.boundingRect());
   box.OffsetRect(m_state.origin.x, m_state.origin.y);
-  *rect = m_state.clip.isEmpty() ? CRect() : box;
-  return RegionKindOfClip();
+  *rect = !m_painter || m_state.clip.isEmpty() ? CRect() : box;
 }
 
-int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-  if (!m_painter) return ERROR;
+void CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
+  if (!m_painter) return;
   CRect device(left, top, right, bottom);
   device.OffsetRect(-m_state.origin.x, -m_state.origin.y);
   if (!device.IsRectEmpty()) m_state.clip -= QRegion(ToQRect(device));
   ApplyTransformAndClip();
-  return RegionKindOfClip();
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* bytes, UINT count,
@@ -135,21 +124,14 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 }
 
 int CDC::GetDeviceCaps(int index) const {
-  if (index != LOGPIXELSX && index != LOGPIXELSY) return 0;
+  if (index != LOGPIXELSY) return 0;
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return kDefaultDpi;
-  return qRound(index == LOGPIXELSX ? screen->logicalDotsPerInchX()
-                                    : screen->logicalDotsPerInchY());
+  return screen ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
 }
 
 void CDC::FillRect(const CRect* rect, const CBrush* brush) {
   if (!m_painter || !rect || !brush || rect->IsRectEmpty()) return;
   m_painter->fillRect(ToQRect(*rect), ColorRefToQColor(brush->GetColor()));
-}
-
-void CDC::FillSolidRect(const CRect* rect, COLORREF color) {
-  const CBrush brush(color);
-  FillRect(rect, &brush);
 }
 
 int CDC::SaveDC() {

@@ -16,7 +16,7 @@
 class QPaintDevice;
 class QPainter;
 
-enum DeviceCap : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
+enum DeviceCap : int { LOGPIXELSY = 90 };
 
 class CDC {
  public:
@@ -26,8 +26,7 @@ class CDC {
   CDC& operator=(const CDC&) = delete;
 
   // Measuring only; any driver name ("DISPLAY") means the screen.
-  BOOL CreateIC(const char* driver, const char* device = nullptr, const char* output = nullptr,
-                const void* initData = nullptr);
+  BOOL CreateIC(const char* driver);
   // Draws on `device` until DeleteDC; `clip` in device pixels, empty for the
   // whole device.
   BOOL CreateForDevice(QPaintDevice* device, const QRegion& clip = QRegion());
@@ -41,8 +40,8 @@ class CDC {
   CPoint SetWindowOrg(int x, int y);
 
   // The smallest rectangle around the clip region, in logical coordinates.
-  int GetClipBox(CRect* rect) const;
-  int ExcludeClipRect(int left, int top, int right, int bottom);
+  void GetClipBox(CRect* rect) const;
+  void ExcludeClipRect(int left, int top, int right, int bottom);
 
   // Text at (x, y) = the top-left corner of the first cell, its cells
   // filled with the background colour. ETO_OPAQUE (the one option) fills
@@ -55,7 +54,6 @@ class CDC {
   int GetDeviceCaps(int index) const;
 
   void FillRect(const CRect* rect, const CBrush* brush);
-  void FillSolidRect(const CRect* rect, COLORREF color);
 
   // Nested saves of font, colours, origin and clip; RestoreDC(-1)
   // restores the latest.
@@ -74,7 +72,6 @@ class CDC {
     QRegion clip;  // device pixels
   };
   void ApplyTransformAndClip();
-  int RegionKindOfClip() const;
 
   std::unique_ptr<QPainter> m_painter;
   QRect m_deviceRect;

@@ -51,10 +51,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
   CCreateContext context;
   context.m_pCurrentDoc = doc;
   context.m_pNewViewClass = m_viewFactory;
-  context.m_pNewDocTemplate = this;
   CFrameWnd* frame = m_frameFactory();
   if (!frame) return nullptr;
-  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+  if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, &context)) {
     delete frame;
     return nullptr;
   }

@@ -7,7 +7,6 @@
 #include "platform/ui/control_bar.h"
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/help.h"
-#include "platform/ui/key_mapping.h"
 #include "platform/ui/view.h"
 #include "res/accelerators.h"
 #include "res/string_ids.h"
@@ -64,7 +63,6 @@ void CFrameWnd::OnInitMenuPopup(QMenu* menu) {
     if (!menu->actions().contains(action)) continue;
     CCmdUI ui;
     ui.m_nID = action->data().toUInt();
-    ui.m_nIndex = static_cast<UINT>(menu->actions().indexOf(action));
     ui.m_pMenu = menu;
     ui.m_pAction = action;
     ui.DoUpdate(this, TRUE);
@@ -88,8 +86,7 @@ BOOL CFrameWnd::LoadAccelTable(UINT resourceId) {
   if (!table) return FALSE;
   for (size_t i = 0; i < table->count; ++i) {
     const AcceleratorResource& entry = table->entries[i];
-    const QKeySequence keys = AcceleratorKeySequence(entry.fVirt, entry.key);
-    if (keys.isEmpty()) continue;
+    const QKeySequence keys(QString::fromLatin1(entry.keys), QKeySequence::PortableText);
     QAction* action = GetCommandAction(entry.cmd);
     QList<QKeySequence> shortcuts = action->shortcuts();
     if (!shortcuts.contains(keys)) shortcuts.append(keys);

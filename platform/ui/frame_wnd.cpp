@@ -12,7 +12,6 @@
 
 #include "platform/ui/app_services.h"
 #include "platform/ui/control_bar.h"
-#include "platform/ui/key_mapping.h"
 #include "platform/ui/local_file_name.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/view.h"
@@ -39,10 +38,9 @@ QSize DefaultFrameSize() {
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd() : QMainWindow(nullptr), CWnd(this) {
-  AddCommandEx(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck);
-  AddCommandEx(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
-  AddUpdateHandler(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu);
-  AddUpdateHandler(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
+  static_assert(ID_VIEW_STATUS_BAR == ID_VIEW_TOOLBAR + 1);
+  AddCommandRangeEx(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck);
+  AddUpdateHandlerRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu);
 }
 
 CFrameWnd::~CFrameWnd() {
@@ -56,12 +54,8 @@ bool CFrameWnd::IsMainWnd() const {
   return app && app->GetMainWnd() == this;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd*, CCreateContext* context) {
-  return LoadFrameAt(resourceId, style, rectDefault, context);
-}
-
-BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
-                            CCreateContext* context) {
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context,
+                          const CRect& rect) {
   m_nIDHelp = resourceId;
   m_dwStyle = style;
   ExtractDocStringField(LoadString(resourceId), ::windowTitle, m_strTitle);
@@ -94,9 +88,6 @@ BOOL CFrameWnd::LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect,
   cs.lpCreateParams = context;
   if (OnCreate(&cs) == -1) return FALSE;
   LoadAccelTable(resourceId);
-  if (!context) {
-    for (CView* view : Views()) view->OnInitialUpdate();
-  }
   return TRUE;
 }
 
@@ -104,23 +95,6 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   if (!OnCreateClient(cs, static_cast<CCreateContext*>(cs->lpCreateParams))) return -1;
   RecalcLayout();
   return 0;
-}
-
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
-  if (!context || !context->m_pNewViewClass) return TRUE;
-  return CreateView(context) != nullptr;
-}
-
-CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
-  if (!context || !context->m_pNewViewClass) return nullptr;
-  CView* view = context->m_pNewViewClass(this);
-  if (!view) return nullptr;
-  if (!view->Create(id, context)) {
-    delete view;
-    return nullptr;
-  }
-  RecalcLayout();
-  return view;
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
@@ -251,11 +225,7 @@ void CFrameWnd::SetMessageText(UINT stringId) { SetMessageText(LoadString(string
 BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
   if (!placement) return FALSE;
   *placement = WINDOWPLACEMENT();
-  const bool maximized = isMaximized();
-  placement->flags = maximized ? UINT{WPF_RESTORETOMAXIMIZED} : 0u;
-  placement->showCmd = isMinimized() ? SW_SHOWMINIMIZED
-                       : maximized   ? SW_SHOWMAXIMIZED
-                                     : SW_SHOWNORMAL;
+  placement->flags = isMaximized() ? UINT{WPF_RESTORETOMAXIMIZED} : 0u;
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   placement->rcNormalPosition = CRect(normal.left(), normal.top(), normal.left() + normal.width(),
                                       normal.top() + normal.height());

@@ -37,18 +37,16 @@ class CFrameWnd : public QMainWindow, public CWnd, public FrameServices {
   static const CRect rectDefault;
 
   // Title (field 0 of string `resourceId`), menu, icon and accelerators of
-  // the resource, then OnCreate; without a context the views get their
-  // initial update. FALSE when OnCreate answers -1.
+  // the resource, then OnCreate; FALSE when OnCreate answers -1. In `rect`,
+  // left or top CW_USEDEFAULT leaves the position to the system, a width
+  // (right - left) of 0 or less the size.
   virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                         CWnd* parent = nullptr, CCreateContext* context = nullptr);
-  // LoadFrame with an initial rectangle: left or top CW_USEDEFAULT leaves the
-  // position to the system, a width (right - left) of 0 or less the size.
-  BOOL LoadFrameAt(UINT resourceId, DWORD style, const CRect& rect, CCreateContext* context);
+                         CCreateContext* context = nullptr, const CRect& rect = rectDefault);
 
   virtual int OnCreate(LPCREATESTRUCT cs);
-  // The default creates the context's view as the client pane.
-  virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
-  CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+  // Makes the client pane (the child with id AFX_IDW_PANE_FIRST) from the
+  // context; the base makes none.
+  virtual BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
   // Makes the first pane active if none is, and with `makeVisible` gives
   // every view its initial update, shows and activates the frame and tells
   // the active view; then updates the title.

@@ -47,8 +47,6 @@ void CScrollBar::OnAction(int action) {
     case SliderSingleStepSub: code = SB_LINEUP; break;
     case SliderPageStepAdd: code = SB_PAGEDOWN; break;
     case SliderPageStepSub: code = SB_PAGEUP; break;
-    case SliderToMinimum: code = SB_TOP; break;
-    case SliderToMaximum: code = SB_BOTTOM; break;
     case SliderMove:
       if (isSliderDown()) Send(SB_THUMBTRACK, sliderPosition());
       return;

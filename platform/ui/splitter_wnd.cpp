@@ -166,11 +166,7 @@ BOOL CSplitterWnd::SplitRow(int cyBefore) {
   CView* above = m_panes[0].data();
   CCreateContext context;
   context.m_pNewViewClass = m_dynamicViewClass;
-  context.m_pLastView = above;
   context.m_pCurrentDoc = above ? above->GetDocument() : nullptr;
-  context.m_pNewDocTemplate =
-      context.m_pCurrentDoc ? context.m_pCurrentDoc->GetDocTemplate() : nullptr;
-  context.m_pCurrentFrame = GetParentFrame();
   CView* view = CreateView(1, &context);
   if (!view) return FALSE;
   m_rowCount = 2;

@@ -20,11 +20,6 @@ class CStatusCmdUI : public CCmdUI {
     const UINT style = m_bar->GetPaneStyle(m_index);
     m_bar->SetPaneStyle(m_index, on ? style & ~SBPS_DISABLED : style | SBPS_DISABLED);
   }
-  void SetCheck(int check) override {
-    const UINT style = m_bar->GetPaneStyle(m_index);
-    m_bar->SetPaneStyle(m_index, check ? style | SBPS_POPOUT : style & ~SBPS_POPOUT);
-  }
-  void SetText(const std::string& text) override { m_bar->SetPaneText(m_index, text); }
 
  private:
   CStatusBar* m_bar;
@@ -33,7 +28,7 @@ class CStatusCmdUI : public CCmdUI {
 
 int FrameShape(UINT style) {
   if (style & SBPS_NOBORDERS) return QFrame::NoFrame;
-  return QFrame::Panel | ((style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken);
+  return QFrame::Panel | QFrame::Sunken;
 }
 
 }  // namespace
@@ -166,7 +161,6 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget* target) {
     if (id == ID_SEPARATOR) continue;
     CStatusCmdUI ui(this, i);
     ui.m_nID = id;
-    ui.m_nIndex = static_cast<UINT>(i);
     ui.DoUpdate(target, FALSE);
   }
 }

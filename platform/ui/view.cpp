@@ -27,10 +27,7 @@ CView::CView(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-CView::~CView() {
-  if (CWnd::GetCapture() == this) CWnd::ReleaseCapture();
-  DetachFromDocument();
-}
+CView::~CView() { DetachFromDocument(); }
 
 BOOL CView::Create(UINT id, CCreateContext* context, DWORD style) {
   SetDlgCtrlID(id);
@@ -121,19 +118,4 @@ DWORD CView::GetStyle() const {
   if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) style |= WS_HSCROLL;
   if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) style |= WS_VSCROLL;
   return style;
-}
-
-WORD CView::SetClassWord(int index, WORD value) {
-  if (index != GCW_HBRBACKGROUND) return 0;
-  const WORD previous = m_classBackground ? static_cast<WORD>(COLOR_WINDOW + 1) : 0;
-  m_classBackground = value != 0;
-  return previous;
-}
-
-BOOL CView::OnEraseBkgnd(CDC* dc) {
-  if (!m_classBackground) return FALSE;
-  CRect box;
-  dc->GetClipBox(&box);
-  dc->FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
-  return TRUE;
 }

@@ -1,16 +1,17 @@
 #pragma once
 // CView: a window showing a document. Qt's events become the handlers the
 // view code overrides, in the viewport's coordinates (view_events.cpp): the
-// wheel gives three line steps a notch; a key gives OnKeyDown, then OnChar
-// for each code page 932 byte typed, nothing with Alt held; a button press
-// first makes the view its frame's active view, and a double click's second
-// press is only a press; every move asks OnSetCursor first. While a handler
-// runs, GetKeyState answers the modifiers of its event.
+// wheel gives three line steps a notch; a key gives OnKeyDown with its Qt
+// key, then OnChar for each code page 932 byte typed, nothing with Alt
+// held; a button press first makes the view its frame's active view, and a
+// double click's second press is only a press; every move asks OnSetCursor
+// first. While a handler runs, GetKeyState answers the Ctrl key of its
+// event.
 //
-// Nothing erases the window but OnEraseBkgnd, so that the view paints its
-// own background when the class background is removed (SetClassWord). The
-// scroll bars are the view's own or those the splitter supplies; ranges and
-// positions are 16-bit.
+// Nothing erases the window but OnEraseBkgnd, which the base leaves to the
+// view: a window class here has no background brush. The scroll bars are
+// the view's own or those the splitter supplies; ranges and positions are
+// 16-bit.
 
 #include <QAbstractScrollArea>
 
@@ -58,10 +59,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   void SetScrollBarCtrl(int nBar, CScrollBar* bar);
 
   DWORD GetStyle() const override;
-  // GCW_HBRBACKGROUND with 0 removes the class background.
-  WORD SetClassWord(int index, WORD value);
-
-  // Handlers; the defaults do nothing (OnEraseBkgnd: see above).
+  // Handlers; the defaults do nothing.
   virtual int OnCreate(LPCREATESTRUCT);
   virtual void OnSize(UINT, int, int) {}
   virtual void OnHScroll(UINT, UINT, CScrollBar*) {}
@@ -74,7 +72,7 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
   virtual void OnMouseMove(UINT, CPoint) {}
   // FALSE lets the class cursor (the arrow) show.
   virtual BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
-  virtual BOOL OnEraseBkgnd(CDC* dc);
+  virtual BOOL OnEraseBkgnd(CDC*) { return FALSE; }
   virtual void OnDestroy() {}
 
  protected:
@@ -105,6 +103,5 @@ class CView : public QAbstractScrollArea, public CWnd, public CDocumentView {
 
   CScrollBar* m_ownBars[2];
   CScrollBar* m_suppliedBars[2] = {nullptr, nullptr};
-  bool m_classBackground = true;
   int m_wheelRemainder[2] = {0, 0};
 };

@@ -10,7 +10,7 @@
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/frame_services.h"
-#include "platform/ui/key_mapping.h"
+#include "platform/ui/key_state.h"
 #include "platform/ui/sjis_text.h"
 #include "platform/ui/view.h"
 
@@ -113,7 +113,7 @@ void CView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (const UINT vk = VirtualKeyFromQtKey(event->key())) OnKeyDown(vk, 1, flags);
+  if (event->key() != Qt::Key_unknown) OnKeyDown(static_cast<UINT>(event->key()), 1, flags);
   if (!event->text().isEmpty()) {
     // Characters arrive as the bytes of code page 932, lead byte first.
     for (char byte : QStringToCp932(event->text())) {

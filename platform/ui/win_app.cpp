@@ -144,9 +144,8 @@ void CWinApp::DeleteTemplates() {
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxFiles) {
-  m_recentFiles = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentFileSection,
-                                                    kRecentFileEntry, static_cast<int>(maxFiles));
-  m_pRecentFileList = m_recentFiles.get();
+  m_pRecentFileList = std::make_unique<CRecentFileList>(
+      ID_FILE_MRU_FILE1, kRecentFileSection, kRecentFileEntry, static_cast<int>(maxFiles));
   m_pRecentFileList->ReadList(m_pszProfileName);
 }
 

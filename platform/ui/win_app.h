@@ -33,7 +33,7 @@ class CWinApp : public CCmdTarget, public AppServices {
   std::string m_lpCmdLine;       // the arguments, joined by single blanks
   int m_nCmdShow = SW_SHOWNORMAL;
   CWnd* m_pMainWnd = nullptr;
-  CRecentFileList* m_pRecentFileList = nullptr;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
   // Fills the start-up fields from the program's arguments.
   void SetStartup(int argc, char** argv);
@@ -95,7 +95,6 @@ class CWinApp : public CCmdTarget, public AppServices {
 
  private:
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-  std::unique_ptr<CRecentFileList> m_recentFiles;
   std::unique_ptr<ShellOpenServer> m_shellServer;
   bool m_inIdle = false;
 };

@@ -23,8 +23,6 @@ enum ScrollBarCode : UINT {
   SB_PAGERIGHT = 3,
   SB_THUMBPOSITION = 4,
   SB_THUMBTRACK = 5,
-  SB_TOP = 6,
-  SB_BOTTOM = 7,
   SB_ENDSCROLL = 8,
 };
 
@@ -61,7 +59,6 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 enum ShowCommand : int {
   SW_HIDE = 0,
   SW_SHOWNORMAL = 1,
-  SW_SHOWMINIMIZED = 2,
   SW_SHOWMAXIMIZED = 3,
   SW_SHOW = 5,
   SW_RESTORE = 9,
@@ -75,17 +72,11 @@ enum PlacementFlags : UINT { WPF_SETMINPOSITION = 1, WPF_RESTORETOMAXIMIZED = 2 
 
 struct WINDOWPLACEMENT {
   UINT flags = 0;
-  UINT showCmd = SW_SHOWNORMAL;
   CRect rcNormalPosition;
 };
 
 // ExtTextOut options.
 enum TextOutOptions : UINT { ETO_OPAQUE = 0x0002 };
-// Results of the clip-region calls.
-enum RegionKind : int { ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
-
-// Class word index of the background brush; 0 removes it.
-constexpr int GCW_HBRBACKGROUND = -10;
 
 // Hit-test codes (OnSetCursor).
 enum HitTestCode : UINT { HTCLIENT = 1, HTHSCROLL = 6, HTVSCROLL = 7, HTSIZE = 4 };
@@ -96,7 +87,6 @@ enum TrackPopupFlags : UINT { TPM_RIGHTBUTTON = 0x0002 };
 // Status-bar pane styles.
 enum PaneStyle : UINT {
   SBPS_NOBORDERS = 0x0100,
-  SBPS_POPOUT = 0x0200,
   SBPS_DISABLED = 0x0400,
   SBPS_STRETCH = 0x0800,
 };

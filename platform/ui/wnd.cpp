@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimerEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cassert>
@@ -15,50 +15,9 @@ namespace {
 
 constexpr UINT kMinTimerInterval = 10;
 
-CWnd* g_capture = nullptr;
-
 }  // namespace
 
-// Turns the toolkit's timers into OnTimer calls with the caller's ids.
-class CWnd::TimerRelay : public QObject {
- public:
-  TimerRelay(CWnd* owner, QObject* parent) : QObject(parent), m_owner(owner) {}
-
-  void Start(UINT id, UINT elapse) {
-    Stop(id);
-    const int qtId = startTimer(static_cast<int>(std::max(elapse, kMinTimerInterval)));
-    if (qtId != 0) m_ids[qtId] = id;
-  }
-  bool Stop(UINT id) {
-    for (auto it = m_ids.begin(); it != m_ids.end(); ++it) {
-      if (it->second == id) {
-        killTimer(it->first);
-        m_ids.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
-  bool Has(UINT id) const {
-    return std::any_of(m_ids.begin(), m_ids.end(), [id](const auto& e) { return e.second == id; });
-  }
-
- protected:
-  void timerEvent(QTimerEvent* event) override {
-    auto it = m_ids.find(event->timerId());
-    if (it != m_ids.end()) m_owner->OnTimer(it->second);
-  }
-
- private:
-  CWnd* m_owner;
-  std::map<int, UINT> m_ids;  // toolkit id -> caller's id
-};
-
 CWnd::CWnd(QWidget* self) : m_self(self) { assert(self); }
-
-CWnd::~CWnd() {
-  if (g_capture == this) g_capture = nullptr;
-}
 
 CWnd* CWnd::FromWidget(QWidget* widget) { return dynamic_cast<CWnd*>(widget); }
 
@@ -82,19 +41,13 @@ CWnd* CWnd::GetDlgItem(UINT id) const {
   return nullptr;
 }
 
-DWORD CWnd::GetStyle() const {
-  DWORD style = 0;
-  if (!m_self->isHidden()) style |= WS_VISIBLE;
-  if (m_self->parentWidget()) style |= WS_CHILD;
-  return style;
-}
+DWORD CWnd::GetStyle() const { return m_self->isHidden() ? 0u : DWORD{WS_VISIBLE}; }
 
 BOOL CWnd::ShowWindow(int showCommand) {
   const BOOL wasVisible = !m_self->isHidden();
   switch (showCommand) {
     case SW_HIDE: m_self->hide(); break;
     case SW_SHOWMAXIMIZED: m_self->showMaximized(); break;
-    case SW_SHOWMINIMIZED: m_self->showMinimized(); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       if (m_self->isWindow()) {
@@ -153,50 +106,40 @@ void CWnd::ScrollWindow(int dx, int dy, const CRect* rect, const CRect* clip) {
 
 void CWnd::SetFocus() { m_self->setFocus(Qt::OtherFocusReason); }
 
-UINT CWnd::SetTimer(UINT id, UINT elapse, void*) {
+UINT CWnd::SetTimer(UINT id, UINT elapse) {
   if (id == 0) return 0;
-  if (!m_timers) m_timers = new TimerRelay(this, m_self);
-  m_timers->Start(id, elapse);
-  return m_timers->Has(id) ? id : 0;
+  QTimer*& timer = m_timers[id];
+  if (!timer) {
+    timer = new QTimer(m_self);
+    QObject::connect(timer, &QTimer::timeout, m_self, [this, id] { OnTimer(id); });
+  }
+  timer->start(static_cast<int>(std::max(elapse, kMinTimerInterval)));
+  return id;
 }
 
-BOOL CWnd::KillTimer(UINT id) { return m_timers && m_timers->Stop(id); }
-
-CWnd* CWnd::SetCapture() {
-  CWnd* previous = g_capture;
-  g_capture = this;
-  return previous;
-}
-
-BOOL CWnd::ReleaseCapture() {
-  g_capture = nullptr;
+BOOL CWnd::KillTimer(UINT id) {
+  const auto it = m_timers.find(id);
+  if (it == m_timers.end() || !it->second->isActive()) return FALSE;
+  it->second->stop();
   return TRUE;
 }
 
-CWnd* CWnd::GetCapture() { return g_capture; }
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return WindowProc(message, wParam, lParam);
+void CWnd::SendMessage(UINT message) {
+  if (message == WM_CLOSE) OnClose();
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL CWnd::PostMessage(UINT message) {
   QPointer<QWidget> guard(m_self);
   QMetaObject::invokeMethod(
       m_self,
-      [guard, this, message, wParam, lParam] {
-        if (guard) WindowProc(message, wParam, lParam);
+      [guard, this, message] {
+        if (guard) SendMessage(message);
       },
       Qt::QueuedConnection);
   return TRUE;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) OnClose();
-  return 0;
-}
-
 BOOL CWnd::DestroyWindow() {
-  if (g_capture == this) g_capture = nullptr;
   m_self->hide();
   m_self->deleteLater();
   return TRUE;

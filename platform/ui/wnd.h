@@ -2,7 +2,8 @@
 // CWnd: what every window of the program offers its code, whatever Qt widget
 // it is. A class derives from its Qt widget class first and from CWnd (or a
 // CWnd class) second, handing the widget to CWnd's constructor; CWnd never
-// owns the widget. Texts are UTF-8.
+// owns the widget. Texts are UTF-8. Mouse capture is the toolkit's: a window
+// gets the mouse while a button pressed in it is held.
 
 #include <map>
 #include <string>
@@ -10,7 +11,7 @@
 #include "platform/ui/cmd_target.h"
 #include "platform/ui/win_constants.h"
 
-class QObject;
+class QTimer;
 class QWidget;
 class CFrameWnd;
 class FrameServices;
@@ -18,7 +19,6 @@ class FrameServices;
 class CWnd : public CCmdTarget {
  public:
   explicit CWnd(QWidget* self);
-  ~CWnd() override;
 
   QWidget* GetWidget() const { return m_self; }
   // The CWnd of a widget, or null.
@@ -32,6 +32,7 @@ class CWnd : public CCmdTarget {
   // The child with the id, or null.
   CWnd* GetDlgItem(UINT id) const;
 
+  // WS_VISIBLE while shown; derived windows add their own bits.
   virtual DWORD GetStyle() const;
   BOOL ShowWindow(int showCommand);
   BOOL IsWindowVisible() const;
@@ -56,21 +57,14 @@ class CWnd : public CCmdTarget {
   void SetFocus();
 
   // A timer that calls OnTimer(id) every `elapse` ms (at least 10). Setting
-  // an id again restarts it. Returns the id, or 0 on failure.
-  UINT SetTimer(UINT id, UINT elapse, void* unused = nullptr);
+  // an id again restarts it. Returns the id, or 0 for id 0.
+  UINT SetTimer(UINT id, UINT elapse);
   BOOL KillTimer(UINT id);
 
-  // Mouse capture: the toolkit already sends a window the mouse while a
-  // button pressed in it is held; these record who asked for it.
-  CWnd* SetCapture();
-  static BOOL ReleaseCapture();
-  static CWnd* GetCapture();
-
-  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // WM_CLOSE -> OnClose; nothing else is sent.
+  void SendMessage(UINT message);
   // Queued; dropped if the window is gone by then.
-  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  // WM_CLOSE -> OnClose; everything else 0.
-  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL PostMessage(UINT message);
 
   // Hides the window and deletes it once control is back in the event loop.
   virtual BOOL DestroyWindow();
@@ -86,10 +80,9 @@ class CWnd : public CCmdTarget {
   virtual QWidget* ClientWidget() const { return m_self; }
 
  private:
-  class TimerRelay;
   QWidget* m_self;
   UINT m_nID = 0;
-  TimerRelay* m_timers = nullptr;  // child of m_self
+  std::map<UINT, QTimer*> m_timers;  // children of m_self
 };
 
 // The desktop: the part of the screen that windows may cover, in screen

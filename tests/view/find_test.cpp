@@ -10,6 +10,7 @@
 #include "platform/ui/frame_wnd.h"
 #include "res/string_ids.h"
 #include "res/string_table.h"
+#include "tests/platform/ui/client_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(FindTest, TheFindCommandSeedsTheDialogWithTheSelectionsFirstPlainText) {
     CCreateContext context;
     context.m_pNewViewClass = MakeViewFactory<CNomikaView>();
     context.m_pCurrentDoc = &doc;
-    auto* view = static_cast<CNomikaView*>(frame->CreateView(&context));
+    auto* view = static_cast<CNomikaView*>(CreateClientView(frame.get(), &context));
     frame->InitialUpdateFrame(&doc, TRUE);
     view->SetSelection(r.anchor, r.end);
     ui.Clear();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ui/frame_wnd.h"
-#include "platform/ui/virtual_keys.h"
+#include "tests/platform/ui/client_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, ARepeatCountIsStillOneStep) {
   Load(doc, NumberedLines(100));
   auto view = MakeView(doc, 300, 200);
-  view->OnKeyDown(VK_DOWN, 5, KF_REPEAT);
+  view->OnKeyDown(Qt::Key_Down, 5, KF_REPEAT);
   EXPECT_EQ(view->GetScrollPosition().y, 1);
 }
 
@@ -118,7 +118,7 @@ class LessTest : public ViewTest {
     CCreateContext context;
     context.m_pNewViewClass = MakeViewFactory<LessView>();
     context.m_pCurrentDoc = &doc;
-    view = static_cast<LessView*>(frame->CreateView(&context));
+    view = static_cast<LessView*>(CreateClientView(frame.get(), &context));
     frame->resize(400, 300);
     frame->InitialUpdateFrame(&doc, TRUE);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

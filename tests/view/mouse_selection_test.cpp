@@ -129,10 +129,8 @@ TEST_F(MouseTest, TheButtonHoldsTheMouseUntilReleased) {
   auto view = Show(kTenLines);
   Press(*view, PixelOf(*view, {2.2, 1}));
   EXPECT_TRUE(view->IsTracking());
-  EXPECT_EQ(CWnd::GetCapture(), view.get());
   Release(*view, PixelOf(*view, {2.2, 1}));
   EXPECT_FALSE(view->IsTracking());
-  EXPECT_EQ(CWnd::GetCapture(), nullptr);
   // Without the button a move selects nothing.
   Move(*view, PixelOf(*view, {5.2, 3}));
   EXPECT_EQ(view->GetEnd(), (DisplayPos{2, 1}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/frame_wnd.h"
+#include "tests/platform/ui/client_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -48,8 +49,8 @@ class StatusFeedTest : public ViewTest {
     CCreateContext context;
     context.m_pNewViewClass = MakeViewFactory<CNomikaView>();
     context.m_pCurrentDoc = &doc;
-    frame->panes.push_back(frame->CreateView(&context));
-    frame->panes.push_back(frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    frame->panes.push_back(CreateClientView(frame.get(), &context));
+    frame->panes.push_back(CreateClientView(frame.get(), &context, AFX_IDW_PANE_FIRST + 1));
     frame->resize(400, 300);
     frame->InitialUpdateFrame(&doc, TRUE);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -143,7 +144,7 @@ TEST_F(ViewTest, AFrameWithoutIndicatorsGetsNoReports) {
   CCreateContext context;
   context.m_pNewViewClass = MakeViewFactory<CNomikaView>();
   context.m_pCurrentDoc = &doc;
-  auto* view = static_cast<CNomikaView*>(frame.CreateView(&context));
+  auto* view = static_cast<CNomikaView*>(CreateClientView(&frame, &context));
   frame.resize(300, 200);
   frame.InitialUpdateFrame(&doc, TRUE);
   EXPECT_EQ(view->GetStatusIndicators(), nullptr);

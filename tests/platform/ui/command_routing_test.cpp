@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client_view.h"
 #include "platform/core/document.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
@@ -39,7 +40,7 @@ class View : public CView {
   explicit View(QWidget* parent) : CView(parent) {
     AddCommand(kViewOnly, &View::On);
     AddCommand(kEverywhere, &View::On);
-    AddCommandEx(kPassedOn, &View::Decline);
+    AddCommandRangeEx(kPassedOn, kPassedOn, &View::Decline);
     AddCommand(kDisabled, &View::On, &View::Disable);
     AddCommand(kChecked, &View::On, &View::Check);
   }
@@ -50,10 +51,7 @@ class View : public CView {
     return FALSE;
   }
   void Disable(CCmdUI* ui) { ui->Enable(FALSE); }
-  void Check(CCmdUI* ui) {
-    ui->SetCheck(1);
-    ui->SetText("checked &item");
-  }
+  void Check(CCmdUI* ui) { ui->SetCheck(1); }
 };
 
 class DocCommands : public CCmdTarget {
@@ -65,7 +63,7 @@ class DocCommands : public CCmdTarget {
   void On() { g_calls.push_back("document"); }
 };
 
-class Frame : public CFrameWnd {
+class Frame : public ClientViewFrame {
  public:
   Frame() {
     AddCommand(kFrameOnly, &Frame::On);
@@ -74,11 +72,7 @@ class Frame : public CFrameWnd {
     AddUpdateHandler(kPane, &Frame::UpdatePane);
   }
   void On() { g_calls.push_back("frame"); }
-  void UpdatePane(CCmdUI* ui) {
-    ui->SetText(paneText);
-    ui->Enable(paneEnabled);
-  }
-  std::string paneText = "pane";
+  void UpdatePane(CCmdUI* ui) { ui->Enable(paneEnabled); }
   BOOL paneEnabled = TRUE;
 };
 
@@ -145,7 +139,7 @@ TEST_F(CommandRoutingTest, ADisabledCommandIsNotExecuted) {
   EXPECT_EQ(g_calls, Calls{});
 }
 
-TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecksAndNames) {
+TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecks) {
   QAction* handled = m_frame->GetCommandAction(kDocOnly);
   QAction* unhandled = m_frame->GetCommandAction(kUnhandled);
   QAction* disabled = m_frame->GetCommandAction(kDisabled);
@@ -155,17 +149,13 @@ TEST_F(CommandRoutingTest, IdleUpdateEnablesActionsByHandlersAndChecksAndNames) 
   EXPECT_FALSE(unhandled->isEnabled());
   EXPECT_FALSE(disabled->isEnabled());
   EXPECT_TRUE(checked->isChecked());
-  EXPECT_EQ(checked->text(), "checked &item");
 }
 
-TEST_F(CommandRoutingTest, IdleUpdateSetsStatusPanes) {
+TEST_F(CommandRoutingTest, IdleUpdateEnablesStatusPanes) {
   m_app.OnIdle(0);
-  EXPECT_EQ(m_status->GetPaneText(1), "pane");
   EXPECT_FALSE(m_status->GetPaneStyle(1) & SBPS_DISABLED);
-  m_frame->paneText = "other";
   m_frame->paneEnabled = FALSE;
   m_app.OnIdle(0);
-  EXPECT_EQ(m_status->GetPaneText(1), "other");
   EXPECT_TRUE(m_status->GetPaneStyle(1) & SBPS_DISABLED);
 }
 

@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <fstream>
 
+#include "client_view.h"
 #include "platform/core/profile.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/doc_template.h"
@@ -47,7 +48,7 @@ class View : public CView {
   }
 };
 
-class Frame : public CFrameWnd {
+class Frame : public ClientViewFrame {
  public:
   Frame() {
     AddCommand(ID_EDIT_COPY, &Frame::OnCopy, &Frame::OnUpdateCopy);
@@ -341,15 +342,14 @@ TEST_F(FrameTest, PlacementRoundTripsTheNormalRectangleAndMaximisedState) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(frame->GetWindowPlacement(&read));
   EXPECT_EQ(read.flags & WPF_RESTORETOMAXIMIZED, WPF_RESTORETOMAXIMIZED);
-  EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
   EXPECT_EQ(read.rcNormalPosition, normal);
 }
 
 TEST_F(FrameTest, InitialRectangleWithSystemPositionKeepsTheSize) {
   Frame frame;
-  ASSERT_TRUE(frame.LoadFrameAt(
-      2, WS_OVERLAPPEDWINDOW,
-      CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + 320, CW_USEDEFAULT + 240), nullptr));
+  ASSERT_TRUE(frame.LoadFrame(
+      2, WS_OVERLAPPEDWINDOW, nullptr,
+      CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + 320, CW_USEDEFAULT + 240)));
   EXPECT_EQ(frame.size(), QSize(320, 240));
   EXPECT_EQ(frame.windowTitle().toStdString(), "ノミカ");
 }

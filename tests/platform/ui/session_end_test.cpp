@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client_view.h"
 #include "platform/core/recording_user_interface.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/frame_wnd.h"
@@ -36,7 +37,7 @@ class View : public CView {
   void OnDraw(CDC*) override {}
 };
 
-class Frame : public CFrameWnd {
+class Frame : public ClientViewFrame {
  public:
   void OnDestroy() override { g_events.push_back("frame destroyed"); }
 };

@@ -72,7 +72,7 @@ class SplitterTest : public testing::Test {
     CCreateContext context;
     context.m_pNewViewClass = MakeViewFactory<PaneView>();
     context.m_pCurrentDoc = &m_doc;
-    ASSERT_TRUE(m_frame->LoadFrame(2, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    ASSERT_TRUE(m_frame->LoadFrame(2, WS_OVERLAPPEDWINDOW, &context));
     m_frame->resize(400, 300);
     m_frame->InitialUpdateFrame(&m_doc, TRUE);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));

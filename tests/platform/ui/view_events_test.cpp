@@ -1,9 +1,10 @@
 // Qt's events reach a view as the handlers the view code expects: scroll-bar
-// codes, virtual keys and characters, mouse flags and points, timers, sizes,
+// codes, keys and characters, mouse flags and points, timers, sizes,
 // and painting that erases, then draws, only what is invalid.
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -11,12 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/key_mapping.h"
+#include "platform/ui/key_state.h"
 #include "platform/ui/sys_metrics.h"
 #include "platform/ui/view.h"
 #include "test_application.h"
 
 namespace {
+
+std::string KeyName(UINT key) {
+  return QKeySequence(static_cast<int>(key)).toString(QKeySequence::PortableText).toStdString();
+}
 
 class RecordingView : public CView {
  public:
@@ -38,9 +43,9 @@ class RecordingView : public CView {
     Record("V " + std::to_string(code) + " " + std::to_string(pos) + (bar ? " ctl" : ""));
     if (moveBarOnScroll && code == SB_LINEDOWN) SetScrollPos(SB_VERT, GetScrollPos(SB_VERT) + 10);
   }
-  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override {
-    Record("key " + std::to_string(vk) + " " + std::to_string(repeat) + " " +
-           std::to_string(flags) + (GetKeyState(VK_CONTROL) < 0 ? " ctrl" : ""));
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override {
+    Record("key " + KeyName(key) + " " + std::to_string(repeat) + " " + std::to_string(flags) +
+           (GetKeyState(VK_CONTROL) < 0 ? " ctrl" : ""));
   }
   void OnChar(UINT ch, UINT, UINT) override { Record("char " + std::to_string(ch)); }
   void OnLButtonDown(UINT flags, CPoint p) override {
@@ -127,8 +132,6 @@ TEST_F(ViewEventsTest, ScrollBarActionsGiveCodesAndLeaveTheThumbToTheView) {
       {QAbstractSlider::SliderSingleStepSub, "V 0 100"},
       {QAbstractSlider::SliderPageStepAdd, "V 3 100"},
       {QAbstractSlider::SliderPageStepSub, "V 2 100"},
-      {QAbstractSlider::SliderToMinimum, "V 6 100"},
-      {QAbstractSlider::SliderToMaximum, "V 7 100"},
   };
   for (const auto& c : cases) {
     VBar()->triggerAction(c.action);
@@ -169,7 +172,7 @@ TEST_F(ViewEventsTest, WheelGivesThreeLinesPerNotch) {
   EXPECT_EQ(Take(), (Calls{"V 1 100", "V 1 100", "V 1 100"}));
 }
 
-TEST_F(ViewEventsTest, KeysGiveVirtualKeysThenCharacters) {
+TEST_F(ViewEventsTest, KeysGiveKeysThenCharacters) {
   QTest::keyClick(&m_view, Qt::Key_PageDown);
   QTest::keyClick(&m_view, Qt::Key_Home, Qt::ControlModifier);
   QTest::keyClick(&m_view, Qt::Key_J, Qt::NoModifier);
@@ -181,9 +184,9 @@ TEST_F(ViewEventsTest, KeysGiveVirtualKeysThenCharacters) {
   QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
   QCoreApplication::sendEvent(&m_view, &repeat);
   // The modifier keys come as keys of their own first; Alt keys not at all.
-  EXPECT_EQ(Take(), (Calls{"key 34 1 0", "key 17 1 0 ctrl", "key 36 1 0 ctrl", "key 74 1 0",
-                           "char 106", "key 9 1 0", "char 9", "char 130", "char 160", "char 177",
-                           "key 40 1 0", "key 40 1 16384"}));
+  EXPECT_EQ(Take(), (Calls{"key PgDown 1 0", "key Control 1 0 ctrl", "key Home 1 0 ctrl",
+                           "key J 1 0", "char 106", "key Tab 1 0", "char 9", "char 130", "char 160",
+                           "char 177", "key Down 1 0", "key Down 1 16384"}));
   EXPECT_EQ(GetKeyState(VK_CONTROL) < 0,
             QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
 }
