@@ -7,7 +7,7 @@
 #include <cassert>
 
 #include "codec/simd/block_avx512.h"
-#include "codec/sjis_bytes.h"
+#include "codec/simd/shift_jis_blocks.h"
 
 namespace {
 NOMIKA_SIMD_TARGET inline void DecodeShiftJisBlocksAvx512(DecodeState& s) {
@@ -26,27 +26,10 @@ NOMIKA_SIMD_TARGET inline void DecodeShiftJisBlocksAvx512(DecodeState& s) {
       c.in += kBlockBytes;
       continue;
     }
-    const uint64_t leads = Avx512::RangeMask(raw, 0x81, 0x9F) | Avx512::RangeMask(raw, 0xE0, 0xFC);
-    const uint64_t trails = Avx512::RangeMask(raw, 0x40, 0xFC) & ~Avx512::EqMask(raw, 0x7F);
-    const uint64_t kana = Avx512::RangeMask(raw, 0xA1, 0xDF);
-
-    const uint64_t starts = PairStarts(leads);
-    const uint64_t pairs = starts & NextBits(trails, IsTrailByte(next));
-    const uint64_t lonelyLeads = starts & ~pairs;
-    c.kanaCount += CountBits(kana & ~(pairs << 1));
-    const uint64_t crLf = cr & NextBits(lf, next == kLf);
-    CountLineEnds(c, cr, lf, crLf);
-
-    const __m512i out = Avx512::SetWhere(Avx512::SetWhere(raw, cr, kLf), lonelyLeads, kSpace);
-    c.out += Avx512::StoreKept(c.out, out, ~crLf);
-    // The last character may end in the byte after the block. Half the
-    // blocks end so, at random: the byte is written either way (output that
-    // follows covers it, and in place it lands on a byte already read or on
-    // `next` itself) and only the step depends on it.
-    const auto across = static_cast<uint32_t>((pairs | crLf) >> (kBlockBytes - 1));
-    *c.out = (crLf & kTopBit) ? kLf : next;
-    c.out += across;
-    c.in += kBlockBytes + across;
+    const ShiftJisBlockMasks m = ClassifyShiftJisBlock(c, Block<Avx512>{{raw}}, cr, lf, next);
+    const __m512i out = Avx512::SetWhere(Avx512::SetWhere(raw, cr, kLf), m.lonelyLeads, kSpace);
+    c.out += Avx512::StoreKept(c.out, out, ~m.crLf);
+    StepPastShiftJisBlock(c, m, next);
   }
   c.StoreTo(s);
   assert(s.OutputWithinInput());
