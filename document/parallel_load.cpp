@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <vector>
 
 #include "codec/detect_scan.h"
@@ -122,8 +121,7 @@ uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count, Detectio
   // Only the calling thread shows the progress, of the pieces all have read.
   CProgress progress(count);
   std::atomic<uint64_t> read{0};
-  const std::thread::id caller = std::this_thread::get_id();
-  RunParallel(n, [&](uint32_t i) {
+  RunParallelWorkers(n, [&](uint32_t i, unsigned worker) {
     ReadPiece& piece = pieces[i];
     try {
       piece.got = file.ReadAt(buffer + starts[i], starts[i + 1] - starts[i], starts[i]);
@@ -133,7 +131,7 @@ uint32_t ReadFileParallel(CFile& file, uint8_t* buffer, uint32_t count, Detectio
     }
     if (scan) ScanFresh(buffer, starts[i], starts[i] + piece.got, piece);
     const uint64_t done = read.fetch_add(starts[i + 1] - starts[i]) + starts[i + 1] - starts[i];
-    if (std::this_thread::get_id() == caller) progress.Set(done);
+    if (worker == 0) progress.Set(done);
   });
   uint32_t last = 0;
   for (; last < n; ++last) {
