@@ -24,6 +24,20 @@ height_of() {
   echo "$HEIGHT"
 }
 
+# Qt's completer lists the typed name's matches in a popup that takes Tab;
+# Escape closes the popup alone, so it is pressed only once one is up (the
+# program's main window and the dialog are its other windows).
+close_completion() {
+  for _ in $(seq 10); do
+    if (($(xdotool search --onlyvisible --class nomika | wc -l) > 2)); then
+      xdotool key Escape
+      sleep 0.3
+      return
+    fi
+    sleep 0.2
+  done
+}
+
 for i in $(seq 100); do printf '%d行目: 日本語のテキストです。\n' "$i"; done |
   iconv -f UTF-8 -t EUC-JP >"$work/sample.txt"
 
@@ -36,6 +50,7 @@ xdotool key --clearmodifiers ctrl+o
 dialog=$(wait_for_window '^開く$')
 sleep 0.5
 xdotool type --delay 20 "$work/sample.txt"
+close_completion
 shrunk=$(height_of "$dialog")
 # From the name box: Open, Cancel and the types, then the preview button.
 xdotool key --delay 50 Tab Tab Tab Tab space
