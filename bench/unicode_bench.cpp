@@ -1,8 +1,9 @@
 // Throughput of the Unicode side of the codec on Japanese prose (CR LF
 // lines): UTF-8 validation (the vector scan and the scalar one), UTF-8 and
 // UTF-16 decoding into the internal text in place, and writing the internal
-// text as UTF-8 (with AVX2 and with the baseline kernel), each beside a plain
-// memcpy of its input. Bytes/s count the input.
+// text as UTF-8 (with AVX2 and with the baseline kernel, and as a save runs
+// it on two and on all threads), each beside a plain memcpy of its input.
+// Bytes/s count the input.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "codec/encode_utf8_spans.h"
 #include "codec/encoding_kind.h"
 #include "codec/utf8_scan.h"
+#include "document/parallel_ranges.h"
+#include "document/parallel_save.h"
 
 namespace {
 constexpr int kCrLf = 0;
@@ -132,6 +135,20 @@ void WriteUtf8(benchmark::State& state, bool baseline) {
 void BM_WriteUtf8(benchmark::State& state) { WriteUtf8(state, false); }
 // The span kernel's baseline build (SSE2), as on a processor without AVX2.
 void BM_WriteUtf8Baseline(benchmark::State& state) { WriteUtf8(state, true); }
+// The writer as a save runs it: chunks on the given number of threads (0: as
+// many as the processor has), handed over in order.
+void BM_WriteUtf8Threads(benchmark::State& state) {
+  const std::vector<uint8_t>& text = Internal();
+  SetParallelismForTesting(static_cast<unsigned>(state.range(0)), 0);
+  for (auto _ : state) {
+    DiscardingSink sink;
+    benchmark::DoNotOptimize(WriteTextParallel(kUtf8, kCrLf, sink, text.data(), 0,
+                                               static_cast<uint32_t>(text.size()), false, false));
+    benchmark::DoNotOptimize(sink.total_);
+  }
+  SetParallelismForTesting(0, 0);
+  Processed(state, text.size());
+}
 }  // namespace
 
 BENCHMARK(BM_MemcpyUtf8)->Unit(benchmark::kMillisecond);
@@ -142,3 +159,4 @@ BENCHMARK(BM_DecodeUtf16InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyInternal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteUtf8Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteUtf8Threads)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
