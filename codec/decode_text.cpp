@@ -33,11 +33,12 @@ uint32_t DecodeTextWithKernels(const BlockKernels* kernels, int kind, bool keepC
 }
 
 void DecodeRange(int kind, DecodeState& s) {
-  assert(!s.keepCrLf);
+  assert(!s.keepCrLf && kind != kUtf16Le && kind != kUtf16Be);
   const BlockKernels* kernels = ActiveBlockKernels();
   switch (kind) {
     case kJis: DecodeJis(s, kernels); break;
     case kEucJp: DecodeEucJp(s, kernels); break;
+    case kUtf8: DecodeUtf8Range(s); break;
     default: DecodeShiftJis(s, kernels); break;
   }
 }

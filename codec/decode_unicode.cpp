@@ -287,3 +287,15 @@ uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t
   if (replacedOut) *replacedOut = d.replaced;
   return static_cast<uint32_t>(d.s.out - dest);
 }
+
+void DecodeUtf8Range(DecodeState& s) {
+  UnicodeDecoder d{DecodeState{s.keepCrLf, s.out, s.in, s.end}};
+  DecodeUtf8(d);
+  s.out = d.s.out;
+  s.in = d.s.in;
+  s.lineEnds.crLfCount += d.s.lineEnds.crLfCount;
+  s.lineEnds.crCount += d.s.lineEnds.crCount;
+  s.lineEnds.lfCount += d.s.lineEnds.lfCount;
+  s.halfwidthKanaCount += d.s.halfwidthKanaCount;
+  s.replacedCount += d.replaced;
+}

@@ -12,3 +12,8 @@
 uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
                            uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut,
                            uint32_t* replacedOut);
+
+struct DecodeState;
+// Decodes the UTF-8 of s.in..s.end (no mark) to s.out, going on from the
+// counters in `s`: one range of a text split right after its line ends.
+void DecodeUtf8Range(DecodeState& s);

@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "codec/decode_text.h"
-#include "codec/decode_unicode.h"
 #include "codec/detect_encoding.h"
 #include "codec/recognize_unicode.h"
 #include "document/layout.h"
@@ -145,7 +144,8 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
   m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length, scan));
   GlobalUnlock(block);
   const uint64_t decodeFrom = scan ? 0 : kDetectShare;
-  const bool layoutAlong = !IsUnicodeKind(m_encoding) && ParallelThreads() > 1;
+  const bool layoutAlong =
+      m_encoding != kUtf16Le && m_encoding != kUtf16Be && ParallelThreads() > 1;
   const uint64_t decodeEnd =
       layoutAlong ? 100 - kLayoutLeftShare : decodeFrom + (100 - decodeFrom) / 2;
   progress.Set(decodeFrom, decodeEnd);
@@ -156,12 +156,8 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
   m_replacedCount = 0;
   // The layout goes along with the decoding, over text still in the cache.
   CPieceLayout layout(m_wrapColumns, m_tabWidth);
-  const uint32_t decoded =
-      IsUnicodeKind(m_encoding)
-          ? DecodeUnicodeText(m_encoding, false, m_text.data, m_text.data, length, &m_lineEnd,
-                              &m_halfwidthKanaCount, &m_replacedCount)
-          : DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd, &m_halfwidthKanaCount,
-                               &layout);
+  const uint32_t decoded = DecodeTextParallel(m_encoding, m_text.data, length, &m_lineEnd,
+                                              &m_halfwidthKanaCount, &layout, &m_replacedCount);
   try {
     m_text.Resize(decoded);
   } catch (const CMemoryException&) {

@@ -10,6 +10,8 @@
 
 #include "codec/decode_jis.h"
 #include "codec/decode_text.h"
+#include "codec/decode_unicode.h"
+#include "codec/recognize_unicode.h"
 #include "document/parallel_load.h"
 #include "document/parallel_ranges.h"
 #include "document/raw_chunks.h"
@@ -41,7 +43,7 @@ struct Decoded {
   uint32_t length = 0;
   int buffer = -1;  // -1: not decoded yet
   LineEndCounts lineEnds;
-  uint32_t kana = 0;
+  uint32_t kana = 0, replaced = 0;
   uint32_t entries = CPieceLayout::kNotLaidOut;  // its line starts, in its buffer's slice
   uint32_t entryAt = 0;                          // their place in the table, once it has one
   bool inTable = false;
@@ -49,7 +51,9 @@ struct Decoded {
 
 struct ChunkDecode {
   int kind;
-  uint8_t* text;
+  uint8_t* text;  // where the output goes
+  uint8_t* in;    // the raw text: `text`, or past a UTF-8 mark
+
   CPieceLayout* layout = nullptr;
   std::vector<uint32_t> starts;  // chunk starts, then the length
   std::vector<JisMode> modes;
@@ -63,7 +67,7 @@ struct ChunkDecode {
   uint32_t placed = 0;  // chunks before this one have their place
   uint32_t outEnd = 0;
   LineEndCounts lineEnds;
-  uint32_t kana = 0;
+  uint32_t kana = 0, replaced = 0;
   // The line starts of text[0, laidTo) are in the table, `entries` of them;
   // after a chunk that is not, the rest is laid out in one pass.
   bool laying = false;
@@ -87,6 +91,7 @@ void PlaceDecoded(ChunkDecode& d, PlacedRun& run) {
     d.lineEnds.crCount += c.lineEnds.crCount;
     d.lineEnds.lfCount += c.lineEnds.lfCount;
     d.kana += c.kana;
+    d.replaced += c.replaced;
     d.laying = d.laying && c.entries != CPieceLayout::kNotLaidOut &&
                d.layout->Fits(uint64_t{d.entries} + c.entries);
     if (d.laying) {
@@ -159,6 +164,7 @@ void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& p
   d.lineEnds.crCount += s.lineEnds.crCount;
   d.lineEnds.lfCount += s.lineEnds.lfCount;
   d.kana += s.halfwidthKanaCount;
+  d.replaced += s.replacedCount;
   ++d.placed;
   PlaceDecoded(d, placed);
   d.changed.notify_all();
@@ -179,8 +185,8 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next, CProgress* progre
     }
     const uint32_t begin = d.starts[i], end = d.starts[i + 1];
     const bool aside = end - begin <= d.bufferBytes;
-    uint8_t* const out = aside ? d.buffers[size_t(buffer)].get() : d.text + begin;
-    DecodeState s{false, out, d.text + begin, d.text + end};
+    uint8_t* const out = aside ? d.buffers[size_t(buffer)].get() : d.in + begin;
+    DecodeState s{false, out, d.in + begin, d.in + end};
     s.jisMode = d.modes[i];
     DecodeRange(d.kind, s);
     const auto n = uint32_t(s.out - out);
@@ -190,7 +196,7 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next, CProgress* progre
           d.layout ? d.layout->LayOutPiece(unsigned(buffer), i == 0, i + 1 == chunks, out, n)
                    : CPieceLayout::kNotLaidOut;
       std::lock_guard<std::mutex> hold(d.lock);
-      d.decoded[i] = {0, n, buffer, s.lineEnds, s.halfwidthKanaCount, entries};
+      d.decoded[i] = {0, n, buffer, s.lineEnds, s.halfwidthKanaCount, s.replacedCount, entries};
       PlaceDecoded(d, placed);
     } else {
       GiveBack(d, buffer);
@@ -205,13 +211,13 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next, CProgress* progre
 // False (nothing changed) when the chunks or their buffers find no memory.
 bool PrepareChunks(ChunkDecode& d, uint32_t length) {
   try {
-    d.starts = RawChunks(d.text, length, kDecodeChunkBytes);
+    d.starts = RawChunks(d.in, length, kDecodeChunkBytes);
     const auto chunks = uint32_t(d.starts.size() - 1);
     if (chunks <= 1) return false;
     d.modes.assign(chunks, JisMode::kAscii);
     // Scans back only to the chunk's last designation, near its end in JIS text.
     for (uint32_t i = 1; d.kind == kJis && i < chunks; ++i) {
-      d.modes[i] = JisModeAfter(d.text + d.starts[i - 1], d.text + d.starts[i], d.modes[i - 1]);
+      d.modes[i] = JisModeAfter(d.in + d.starts[i - 1], d.in + d.starts[i], d.modes[i - 1]);
     }
     d.decoded.resize(chunks);
     // Room for the line a chunk's edge moves on to; a longer chunk decodes in place.
@@ -231,12 +237,23 @@ bool PrepareChunks(ChunkDecode& d, uint32_t length) {
 }  // namespace
 
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
-                            uint32_t* kanaCountOut, CPieceLayout* layout) {
+                            uint32_t* kanaCountOut, CPieceLayout* layout, uint32_t* replacedOut) {
+  if (replacedOut) *replacedOut = 0;
+  if (kind == kUtf16Le || kind == kUtf16Be) {
+    return DecodeUnicodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut,
+                             replacedOut);
+  }
   ChunkDecode d;
   d.kind = kind;
   d.text = text;
-  if (!PrepareChunks(d, length)) {
-    return DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
+  // The chunks' output starts where the mark was.
+  const uint32_t mark = kind == kUtf8 ? ByteOrderMarkLength(kind, text, length) : 0;
+  d.in = text + mark;
+  if (!PrepareChunks(d, length - mark)) {
+    return IsUnicodeKind(kind)
+               ? DecodeUnicodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut,
+                                   replacedOut)
+               : DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut);
   }
   // Without room for the slices the layout is left for later, in one go.
   if (layout && layout->Start(length, d.bufferBytes, unsigned(d.buffers.size()))) {
@@ -244,13 +261,14 @@ uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* l
     d.laying = true;
   }
   std::atomic<uint32_t> next{0};
-  CProgress progress(length);
+  CProgress progress(length - mark);
   RunParallelWorkers(d.workers, [&](uint32_t, unsigned worker) {
     DecodeChunks(d, next, worker == 0 ? &progress : nullptr);
   });
   assert(d.placed == d.decoded.size());
   if (lineEndKindOut) *lineEndKindOut = LineEndKindOf(d.lineEnds);
   if (kanaCountOut) *kanaCountOut = d.kana;
+  if (replacedOut) *replacedOut = d.replaced;
   if (layout) layout->SetLaidOut(d.layout ? d.laidTo : 0, d.entries);
   return d.outEnd;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codec/decode_text.h"
+#include "codec/decode_unicode.h"
 #include "codec/detect_encoding.h"
 #include "document/layout.h"
 #include "document/parallel_load.h"
@@ -42,15 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetParallelismForTesting(threads, range);
     Check(DetectEncodingParallel(raw.data(), length, prefer) == expected);
   }
-  for (int kind : {kShiftJis, kJis, kEucJp}) {
+  for (int kind : {kShiftJis, kJis, kEucJp, kUtf8}) {
     std::vector<uint8_t> one = raw, ranged = raw;
     int16_t lineEnd = 9, rangedLineEnd = 9;
-    uint32_t kana = 0, rangedKana = 0;
+    uint32_t kana = 0, rangedKana = 0, replaced = 0, rangedReplaced = 9;
     SetParallelismForTesting(0, 0);
-    one.resize(DecodeText(kind, false, one.data(), one.data(), length, &lineEnd, &kana));
+    one.resize(kind == kUtf8
+                   ? DecodeUnicodeText(kind, false, one.data(), one.data(), length, &lineEnd, &kana,
+                                       &replaced)
+                   : DecodeText(kind, false, one.data(), one.data(), length, &lineEnd, &kana));
     SetParallelismForTesting(threads, range);
-    ranged.resize(DecodeTextParallel(kind, ranged.data(), length, &rangedLineEnd, &rangedKana));
-    Check(one == ranged && lineEnd == rangedLineEnd && kana == rangedKana);
+    ranged.resize(DecodeTextParallel(kind, ranged.data(), length, &rangedLineEnd, &rangedKana,
+                                     nullptr, &rangedReplaced));
+    Check(one == ranged && lineEnd == rangedLineEnd && kana == rangedKana &&
+          replaced == rangedReplaced);
 
     SetParallelismForTesting(0, 0);
     const std::vector<uint32_t> lines = Layout(one.data(), uint32_t(one.size()), wrap, tab);

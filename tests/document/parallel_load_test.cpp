@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codec/decode_text.h"
+#include "codec/decode_unicode.h"
 #include "codec/detect_encoding.h"
 #include "codec/detect_scan.h"
 #include "document/layout.h"
@@ -35,11 +36,13 @@ Bytes FromString(const std::string& s) { return {s.begin(), s.end()}; }
 // sequences (whole and cut), pairs, stray lead bytes, katakana, EUC pairs.
 Bytes RandomRaw(std::mt19937& rng, size_t pieces) {
   static const std::string kPieces[] = {
-      "\r\n",     "\r",      "\n",       "\n\r",     "\x1b$B", "\x1b(B",
-      "\x1b(I",   "\x1b(J",  "\x1b$@",   "\x1b",     "\x1b$",  "\x82\xa0",
-      "\x88\x9f", "\x82",    "\x8e\xb1", "\xa4\xa2", "\xb1",   "\xff",
-      "\x80",     "abc",     "$B",       "\t",       "0!",     std::string(1, '\0'),
-      "\xe0\x40", "\xfc\xfc"};
+      "\r\n", "\r", "\n", "\n\r", "\x1b$B", "\x1b(B", "\x1b(I", "\x1b(J", "\x1b$@", "\x1b", "\x1b$",
+      "\x82\xa0", "\x88\x9f", "\x82", "\x8e\xb1", "\xa4\xa2", "\xb1", "\xff", "\x80", "abc", "$B",
+      "\t", "0!", std::string(1, '\0'), "\xe0\x40", "\xfc\xfc",
+      // UTF-8: kana, half-width katakana, without a code (é, an emoji), a
+      // surrogate, an overlong form, a cut sequence.
+      "\xe3\x81\x82", "\xef\xbd\xb1", "\xc3\xa9", "\xf0\x9f\x98\x80", "\xed\xa0\x80", "\xc0\xaf",
+      "\xe3\x81"};
   std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
   std::uniform_int_distribution<int> byte(0, 255), percent(0, 99);
   Bytes out;
@@ -85,26 +88,68 @@ TEST(ParallelLoad, DetectionEqualsTheOnePass) {
   }
 }
 
+// What a decoding gives besides the text.
+struct Decoded {
+  Bytes text;
+  int16_t lineEnd = 9;
+  uint32_t kana = 99, replaced = 99;
+};
+
+Decoded OnePass(int kind, Bytes text) {
+  Decoded d;
+  const auto n = uint32_t(text.size());
+  if (IsUnicodeKind(kind)) {
+    text.resize(DecodeUnicodeText(kind, false, text.data(), text.data(), n, &d.lineEnd, &d.kana,
+                                  &d.replaced));
+  } else {
+    text.resize(DecodeText(kind, false, text.data(), text.data(), n, &d.lineEnd, &d.kana));
+    d.replaced = 0;
+  }
+  d.text = std::move(text);
+  return d;
+}
+
+Decoded InRanges(int kind, Bytes text) {
+  Decoded d;
+  text.resize(DecodeTextParallel(kind, text.data(), uint32_t(text.size()), &d.lineEnd, &d.kana,
+                                 nullptr, &d.replaced));
+  d.text = std::move(text);
+  return d;
+}
+
+void ExpectSame(const Decoded& got, const Decoded& want) {
+  ASSERT_EQ(got.text, want.text);
+  ASSERT_EQ(got.lineEnd, want.lineEnd);
+  ASSERT_EQ(got.kana, want.kana);
+  ASSERT_EQ(got.replaced, want.replaced);
+}
+
+// The kinds that decode in ranges, UTF-8 with and without its mark, and
+// UTF-16, which goes the one-pass way.
+struct KindAndMark {
+  int kind;
+  bool mark;
+};
+constexpr KindAndMark kKinds[] = {{kShiftJis, false}, {kJis, false}, {kEucJp, false},
+                                  {kUtf8, false},     {kUtf8, true}, {kUtf16Le, false}};
+
+Bytes WithMark(const KindAndMark& k, const Bytes& text) {
+  if (!k.mark) return text;
+  Bytes marked = {0xEF, 0xBB, 0xBF};
+  marked.insert(marked.end(), text.begin(), text.end());
+  return marked;
+}
+
 TEST(ParallelLoad, DecodingEqualsTheOnePass) {
-  for (const Bytes& text : SampleTexts()) {
-    for (int kind : {kShiftJis, kJis, kEucJp}) {
-      Bytes expected = text;
-      int16_t lineEnd = 9;
-      uint32_t kana = 99;
-      expected.resize(DecodeText(kind, false, expected.data(), expected.data(),
-                                 uint32_t(expected.size()), &lineEnd, &kana));
+  for (const Bytes& sample : SampleTexts()) {
+    for (const KindAndMark& k : kKinds) {
+      const Bytes text = WithMark(k, sample);
+      const Decoded expected = OnePass(k.kind, text);
       for (uint32_t range : kRangeBytes) {
         ScopedParallelism forced(3, range);
-        Bytes decoded = text;
-        int16_t rangeLineEnd = 9;
-        uint32_t rangeKana = 99;
-        decoded.resize(DecodeTextParallel(kind, decoded.data(), uint32_t(decoded.size()),
-                                          &rangeLineEnd, &rangeKana));
-        SCOPED_TRACE(testing::Message()
-                     << "kind " << kind << ", " << text.size() << " bytes, ranges of " << range);
-        ASSERT_EQ(decoded, expected);
-        ASSERT_EQ(rangeLineEnd, lineEnd);
-        ASSERT_EQ(rangeKana, kana);
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << (k.mark ? " with its mark, " : ", ")
+                                        << text.size() << " bytes, ranges of " << range);
+        ExpectSame(InRanges(k.kind, text), expected);
       }
     }
   }
@@ -115,25 +160,15 @@ TEST(ParallelLoad, DecodingEqualsTheOnePass) {
 TEST(ParallelLoad, DecodingInBigChunksEqualsTheOnePass) {
   std::mt19937 rng(20241221);
   const Bytes raw = RandomRaw(rng, 60000);
-  for (int kind : {kShiftJis, kJis, kEucJp}) {
+  for (const KindAndMark& k : kKinds) {
     for (size_t offset : {0, 1, 7}) {
-      Bytes expected(raw.begin() + long(offset), raw.end());
-      const auto length = uint32_t(expected.size());
-      int16_t lineEnd = 9;
-      uint32_t kana = 99;
-      expected.resize(
-          DecodeText(kind, false, expected.data(), expected.data(), length, &lineEnd, &kana));
+      const Bytes text = WithMark(k, Bytes(raw.begin() + long(offset), raw.end()));
+      const Decoded expected = OnePass(k.kind, text);
       for (uint32_t range : {300u, 1000u, 4099u}) {
         ScopedParallelism forced(4, range);
-        Bytes decoded(raw.begin() + long(offset), raw.end());
-        int16_t rangeLineEnd = 9;
-        uint32_t rangeKana = 99;
-        decoded.resize(DecodeTextParallel(kind, decoded.data(), length, &rangeLineEnd, &rangeKana));
-        SCOPED_TRACE(testing::Message()
-                     << "kind " << kind << ", offset " << offset << ", ranges of " << range);
-        ASSERT_EQ(decoded, expected);
-        ASSERT_EQ(rangeLineEnd, lineEnd);
-        ASSERT_EQ(rangeKana, kana);
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << (k.mark ? " with its mark" : "")
+                                        << ", offset " << offset << ", ranges of " << range);
+        ExpectSame(InRanges(k.kind, text), expected);
       }
     }
   }
