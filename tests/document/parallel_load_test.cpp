@@ -389,8 +389,12 @@ TEST_F(ParallelDocLoad, ALoadInRangesEqualsTheOnePass) {
   std::mt19937 rng(20241220);
   std::vector<std::string> files = {
       "\x82\xa0\x82\xa2\r\n\x82\xa4\r\nabc\r\n\xb1\xb2\r\n",
-      "\xb0\xfe\xa4\xa2\n\xa4\xa4\n\x8e\xb1\n", "\x1b$B0!\n0\"\x1b(B\nab\n\x1b(I1\n2\n",
+      "\xb0\xfe\xa4\xa2\n\xa4\xa4\n\x8e\xb1\n",
+      "\x1b$B0!\n0\"\x1b(B\nab\n\x1b(I1\n2\n",
       "x\xa4\xa2\xa4\xa4",  // doubtful: asked
+      // UTF-8 with its mark and without, with characters that have no code.
+      "\xef\xbb\xbf\xe3\x81\x82\xe3\x81\x84\r\n\xf0\x9f\x98\x80\r\n\xc3\xa9\xef\xbd\xb1\r\n",
+      "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\n\xc3\xa9\n\xe3\x81\x8a\n",
   };
   for (int i = 0; i < 8; ++i) {
     const Bytes raw = RandomRaw(rng, 300);
@@ -399,12 +403,12 @@ TEST_F(ParallelDocLoad, ALoadInRangesEqualsTheOnePass) {
   host.settings.InquireWhenStrayed.value = 1;
   host.encodingAnswer = -1;
   for (const std::string& bytes : files) {
-    for (int16_t mode : {kEncodingModeDetect, int16_t(kEucJp)}) {
+    for (int16_t mode : {kEncodingModeDetect, int16_t(kEucJp), int16_t(kUtf8)}) {
       SetParallelismForTesting(1, 0);
       ASSERT_TRUE(Open(bytes, mode));
       const std::string text = Text();
       const int16_t encoding = doc.m_encoding, lineEnd = doc.m_lineEnd;
-      const uint32_t kana = doc.m_halfwidthKanaCount;
+      const uint32_t kana = doc.m_halfwidthKanaCount, replaced = doc.m_replacedCount;
       const std::vector<uint32_t> lines(doc.m_lineStarts.data,
                                         doc.m_lineStarts.data + doc.m_lineStarts.capacity);
       const std::vector<int> questions = host.encodingQuestions;
@@ -418,6 +422,7 @@ TEST_F(ParallelDocLoad, ALoadInRangesEqualsTheOnePass) {
         EXPECT_EQ(doc.m_encoding, encoding);
         EXPECT_EQ(doc.m_lineEnd, lineEnd);
         EXPECT_EQ(doc.m_halfwidthKanaCount, kana);
+        EXPECT_EQ(doc.m_replacedCount, replaced);
         EXPECT_EQ(std::vector<uint32_t>(doc.m_lineStarts.data,
                                         doc.m_lineStarts.data + doc.m_lineStarts.capacity),
                   lines);
