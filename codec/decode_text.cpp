@@ -33,12 +33,14 @@ uint32_t DecodeTextWithKernels(const BlockKernels* kernels, int kind, bool keepC
 }
 
 void DecodeRange(int kind, DecodeState& s) {
-  assert(!s.keepCrLf && kind != kUtf16Le && kind != kUtf16Be);
+  assert(!s.keepCrLf);
   const BlockKernels* kernels = ActiveBlockKernels();
   switch (kind) {
     case kJis: DecodeJis(s, kernels); break;
     case kEucJp: DecodeEucJp(s, kernels); break;
-    case kUtf8: DecodeUtf8Range(s); break;
+    case kUtf8:
+    case kUtf16Le:
+    case kUtf16Be: DecodeUnicodeRange(kind, s); break;
     default: DecodeShiftJis(s, kernels); break;
   }
 }

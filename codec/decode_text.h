@@ -20,8 +20,7 @@ uint32_t DecodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* sourc
 // Decodes s.in..s.end to s.out with keepCrLf off, going on from the state
 // in `s` (the JIS mode, the counters): one range of a text split right after
 // its line ends, where no character and no escape sequence crosses the edge.
-// Any kind but UTF-16, whose line ends are not single bytes; UTF-8 without
-// its mark.
+// The Unicode kinds without their mark, UTF-16 split at even offsets.
 void DecodeRange(int kind, DecodeState& s);
 
 // Puts a NUL at buffer[length] and turns every NUL before it into a space, so

@@ -288,9 +288,13 @@ uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t
   return static_cast<uint32_t>(d.s.out - dest);
 }
 
-void DecodeUtf8Range(DecodeState& s) {
+void DecodeUnicodeRange(int kind, DecodeState& s) {
   UnicodeDecoder d{DecodeState{s.keepCrLf, s.out, s.in, s.end}};
-  DecodeUtf8(d);
+  switch (kind) {
+    case kUtf16Le: DecodeUtf16<false>(d); break;
+    case kUtf16Be: DecodeUtf16<true>(d); break;
+    default: DecodeUtf8(d); break;
+  }
   s.out = d.s.out;
   s.in = d.s.in;
   s.lineEnds.crLfCount += d.s.lineEnds.crLfCount;

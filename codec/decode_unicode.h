@@ -14,6 +14,7 @@ uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t
                            uint32_t* replacedOut);
 
 struct DecodeState;
-// Decodes the UTF-8 of s.in..s.end (no mark) to s.out, going on from the
-// counters in `s`: one range of a text split right after its line ends.
-void DecodeUtf8Range(DecodeState& s);
+// Decodes the UTF-8 or UTF-16 of s.in..s.end (no mark) to s.out, going on
+// from the counters in `s`: one range of a text split right after its line
+// ends (for UTF-16 at an even offset).
+void DecodeUnicodeRange(int kind, DecodeState& s);

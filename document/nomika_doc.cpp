@@ -144,8 +144,7 @@ bool CNomikaDoc::LoadText(HGLOBAL block, uint32_t length, const DetectionScan* s
   m_encoding = static_cast<int16_t>(DecideEncoding(bytes, length, scan));
   GlobalUnlock(block);
   const uint64_t decodeFrom = scan ? 0 : kDetectShare;
-  const bool layoutAlong =
-      m_encoding != kUtf16Le && m_encoding != kUtf16Be && ParallelThreads() > 1;
+  const bool layoutAlong = ParallelThreads() > 1;
   const uint64_t decodeEnd =
       layoutAlong ? 100 - kLayoutLeftShare : decodeFrom + (100 - decodeFrom) / 2;
   progress.Set(decodeFrom, decodeEnd);

@@ -52,7 +52,7 @@ struct Decoded {
 struct ChunkDecode {
   int kind;
   uint8_t* text;  // where the output goes
-  uint8_t* in;    // the raw text: `text`, or past a UTF-8 mark
+  uint8_t* in;    // the raw text: `text`, or past a Unicode mark
 
   CPieceLayout* layout = nullptr;
   std::vector<uint32_t> starts;  // chunk starts, then the length
@@ -211,7 +211,9 @@ void DecodeChunks(ChunkDecode& d, std::atomic<uint32_t>& next, CProgress* progre
 // False (nothing changed) when the chunks or their buffers find no memory.
 bool PrepareChunks(ChunkDecode& d, uint32_t length) {
   try {
-    d.starts = RawChunks(d.in, length, kDecodeChunkBytes);
+    d.starts = d.kind == kUtf16Le || d.kind == kUtf16Be
+                   ? Utf16Chunks(d.in, length, kDecodeChunkBytes, d.kind == kUtf16Be)
+                   : RawChunks(d.in, length, kDecodeChunkBytes);
     const auto chunks = uint32_t(d.starts.size() - 1);
     if (chunks <= 1) return false;
     d.modes.assign(chunks, JisMode::kAscii);
@@ -239,15 +241,11 @@ bool PrepareChunks(ChunkDecode& d, uint32_t length) {
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,
                             uint32_t* kanaCountOut, CPieceLayout* layout, uint32_t* replacedOut) {
   if (replacedOut) *replacedOut = 0;
-  if (kind == kUtf16Le || kind == kUtf16Be) {
-    return DecodeUnicodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut,
-                             replacedOut);
-  }
   ChunkDecode d;
   d.kind = kind;
   d.text = text;
   // The chunks' output starts where the mark was.
-  const uint32_t mark = kind == kUtf8 ? ByteOrderMarkLength(kind, text, length) : 0;
+  const uint32_t mark = IsUnicodeKind(kind) ? ByteOrderMarkLength(kind, text, length) : 0;
   d.in = text + mark;
   if (!PrepareChunks(d, length - mark)) {
     return IsUnicodeKind(kind)

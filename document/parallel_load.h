@@ -29,8 +29,8 @@ DetectionResult DetectEncodingParallel(const uint8_t* text, uint32_t length,
                                        bool preferWindowsText);
 
 // DecodeText(kind, false, text, text, length, lineEndKindOut, kanaCountOut),
-// for UTF-8 DecodeUnicodeText with its count of replaced characters too
-// (UTF-16 has two-byte line ends: only DecodeUnicodeText takes it).
+// for the Unicode kinds DecodeUnicodeText with its count of replaced
+// characters too.
 // With `layout`, also lays out each decoded chunk while it is in the cache,
 // for layout->Finish on the decoded text.
 uint32_t DecodeTextParallel(int kind, uint8_t* text, uint32_t length, int16_t* lineEndKindOut,

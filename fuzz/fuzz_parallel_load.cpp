@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetParallelismForTesting(threads, range);
     Check(DetectEncodingParallel(raw.data(), length, prefer) == expected);
   }
-  for (int kind : {kShiftJis, kJis, kEucJp, kUtf8}) {
+  for (int kind : {kShiftJis, kJis, kEucJp, kUtf8, kUtf16Le, kUtf16Be}) {
     std::vector<uint8_t> one = raw, ranged = raw;
     int16_t lineEnd = 9, rangedLineEnd = 9;
     uint32_t kana = 0, rangedKana = 0, replaced = 0, rangedReplaced = 9;
     SetParallelismForTesting(0, 0);
-    one.resize(kind == kUtf8
+    one.resize(IsUnicodeKind(kind)
                    ? DecodeUnicodeText(kind, false, one.data(), one.data(), length, &lineEnd, &kana,
                                        &replaced)
                    : DecodeText(kind, false, one.data(), one.data(), length, &lineEnd, &kana));

@@ -124,8 +124,8 @@ void ExpectSame(const Decoded& got, const Decoded& want) {
   ASSERT_EQ(got.replaced, want.replaced);
 }
 
-// The kinds that decode in ranges, UTF-8 with and without its mark, and
-// UTF-16, which goes the one-pass way.
+// The kinds that decode in ranges, the Unicode ones with and without their
+// mark.
 struct KindAndMark {
   int kind;
   bool mark;
@@ -133,17 +133,45 @@ struct KindAndMark {
 constexpr KindAndMark kKinds[] = {{kShiftJis, false}, {kJis, false}, {kEucJp, false},
                                   {kUtf8, false},     {kUtf8, true}, {kUtf16Le, false}};
 
+// UTF-16 of line ends of each style, kana, half-width katakana, characters
+// without a code, surrogates paired and lone, and now and then an odd byte.
+Bytes RandomUtf16(std::mt19937& rng, size_t units, bool bigEndian) {
+  static const std::vector<char16_t> kPieces[] = {
+      {0x0D, 0x0A}, {0x0D},           {0x0A},   {0x0A, 0x0D}, {u'a'},   {0x3042}, {0xFF71},
+      {0xE9},       {0xD83D, 0xDE00}, {0xD83D}, {0xDE00},     {0x0A00}, {0x0D0A}, {0}};
+  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
+  Bytes out;
+  while (out.size() < 2 * units) {
+    for (char16_t u : kPieces[pick(rng)]) {
+      out.push_back(uint8_t(bigEndian ? u >> 8 : u));
+      out.push_back(uint8_t(bigEndian ? u : u >> 8));
+    }
+    if (percent(rng) == 0) out.push_back(0x0A);
+  }
+  return out;
+}
+
 Bytes WithMark(const KindAndMark& k, const Bytes& text) {
   if (!k.mark) return text;
-  Bytes marked = {0xEF, 0xBB, 0xBF};
+  Bytes marked = k.kind == kUtf8      ? Bytes{0xEF, 0xBB, 0xBF}
+                 : k.kind == kUtf16Le ? Bytes{0xFF, 0xFE}
+                                      : Bytes{0xFE, 0xFF};
   marked.insert(marked.end(), text.begin(), text.end());
   return marked;
 }
 
 TEST(ParallelLoad, DecodingEqualsTheOnePass) {
-  for (const Bytes& sample : SampleTexts()) {
+  std::mt19937 rng(20261221);
+  std::uniform_int_distribution<size_t> units(0, 300);
+  std::vector<Bytes> samples = SampleTexts();
+  const size_t bytewise = samples.size();
+  for (int i = 0; i < 40; ++i) samples.push_back(RandomUtf16(rng, units(rng), i % 2));
+  for (size_t t = 0; t < samples.size(); ++t) {
     for (const KindAndMark& k : kKinds) {
-      const Bytes text = WithMark(k, sample);
+      const bool utf16 = k.kind == kUtf16Le || k.kind == kUtf16Be;
+      if (t >= bytewise && (!utf16 || (k.kind == kUtf16Be) != (t % 2 == 1))) continue;
+      const Bytes text = WithMark(k, samples[t]);
       const Decoded expected = OnePass(k.kind, text);
       for (uint32_t range : kRangeBytes) {
         ScopedParallelism forced(3, range);
@@ -160,9 +188,11 @@ TEST(ParallelLoad, DecodingEqualsTheOnePass) {
 TEST(ParallelLoad, DecodingInBigChunksEqualsTheOnePass) {
   std::mt19937 rng(20241221);
   const Bytes raw = RandomRaw(rng, 60000);
+  const Bytes utf16Le = RandomUtf16(rng, 60000, false), utf16Be = RandomUtf16(rng, 60000, true);
   for (const KindAndMark& k : kKinds) {
+    const Bytes& source = k.kind == kUtf16Le ? utf16Le : k.kind == kUtf16Be ? utf16Be : raw;
     for (size_t offset : {0, 1, 7}) {
-      const Bytes text = WithMark(k, Bytes(raw.begin() + long(offset), raw.end()));
+      const Bytes text = WithMark(k, Bytes(source.begin() + long(offset), source.end()));
       const Decoded expected = OnePass(k.kind, text);
       for (uint32_t range : {300u, 1000u, 4099u}) {
         ScopedParallelism forced(4, range);
