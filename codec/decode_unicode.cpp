@@ -1,6 +1,7 @@
 #include "codec/decode_unicode.h"
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "codec/decode_step.h"
 #include "codec/encoding_kind.h"
 #include "codec/recognize_unicode.h"
+#include "codec/simd/utf8_decode_avx512.h"
 #include "codec/unicode_map.h"
 
 namespace {
@@ -224,12 +226,26 @@ void TakeRuns(UnicodeDecoder& d, const uint32_t* chars) {
   d.replaced += r.replaced;
 }
 
+std::atomic<bool> g_scalarForTesting{false};
+
+bool UseBlocks() {
+  static const bool have = HaveAvx512Utf8Decode();
+  return have && !g_scalarForTesting.load(std::memory_order_relaxed);
+}
+
 void DecodeUtf8(UnicodeDecoder& d) {
   DecodeState& s = d.s;
   const uint32_t* const chars = ThreeByteChars(d.table);
+  const bool blocks = UseBlocks();
   while (s.in < s.end) {
     // Where CR LF is kept the output may run ahead; then only TakeUtf8Char.
-    if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) TakeRuns(d, chars);
+    if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) {
+      if (blocks) {
+        DecodeUtf8BlocksAvx512(s, d.replaced);
+      } else {
+        TakeRuns(d, chars);
+      }
+    }
     if (s.in < s.end) TakeUtf8Char(d);
   }
 }
@@ -270,6 +286,20 @@ void DecodeUtf16(UnicodeDecoder& d) {
   }
 }
 }  // namespace
+
+void DecodeUtf8Text(DecodeState& s, uint32_t& replaced) {
+  UnicodeDecoder d{s};
+  DecodeUtf8(d);
+  s.in = d.s.in;
+  s.out = d.s.out;
+  s.lineEnds = d.s.lineEnds;
+  s.halfwidthKanaCount = d.s.halfwidthKanaCount;
+  replaced += d.replaced;
+}
+
+void UseScalarUtf8DecodeForTesting(bool scalar) {
+  g_scalarForTesting.store(scalar, std::memory_order_relaxed);
+}
 
 uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
                            uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut,

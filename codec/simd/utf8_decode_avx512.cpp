@@ -1,0 +1,261 @@
+#include "codec/simd/utf8_decode_avx512.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include <cstring>
+#include <memory>
+
+#include "codec/unicode_map.h"
+
+#define NOMIKA_SIMD_TARGET                                                                 \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+// Inlined into the block loop, which then keeps the constants in registers.
+#define NOMIKA_SIMD_INLINE NOMIKA_SIMD_TARGET inline __attribute__((always_inline))
+
+namespace {
+constexpr uint32_t kBlock = 64;
+
+// The code page table with one entry more: a dword gather of the last code
+// reads two bytes past it.
+const uint16_t* PaddedTable() {
+  static const std::unique_ptr<uint16_t[]> padded = [] {
+    auto t = std::make_unique<uint16_t[]>(0x10001);
+    std::memcpy(t.get(), UnicodeToCp932Table(), 0x10000 * sizeof(uint16_t));
+    return t;
+  }();
+  return padded.get();
+}
+
+// What one block gives: the bytes [0, taken) it decodes (whole characters),
+// the characters among them that give output, their lead bytes, line ends.
+struct BlockPlan {
+  uint32_t taken;
+  uint64_t starts, leads;
+  uint32_t crLf, lf;
+};
+
+NOMIKA_SIMD_INLINE uint64_t InRange(__m512i v, uint8_t lo, uint8_t count) {
+  return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(static_cast<char>(lo))),
+                                _mm512_set1_epi8(static_cast<char>(count)));
+}
+
+NOMIKA_SIMD_INLINE uint64_t Equal(__m512i v, uint8_t b) {
+  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(b)));
+}
+
+// The first byte the vector path does not take: one not of its classes, a
+// continuation byte out of place, a lone CR (or, with keepCrLf, a lone LF),
+// an overlong three-byte form or a surrogate, a sequence the block cuts, or
+// a byte at or past `limit`. Decoding stops at the character start before it.
+NOMIKA_SIMD_INLINE BlockPlan PlanBlock(__m512i v, uint32_t limit, bool keepCrLf) {
+  const uint64_t ascii = ~_mm512_movepi8_mask(v);
+  const uint64_t cont = InRange(v, 0x80, 0x40), lowCont = InRange(v, 0x80, 0x20);
+  const uint64_t lead2 = InRange(v, 0xC2, 0x1E), lead3 = InRange(v, 0xE0, 0x10);
+  const uint64_t cr = Equal(v, 0x0D), lf = Equal(v, 0x0A);
+  const uint64_t crLf = cr & lf >> 1, lfAfterCr = crLf << 1;
+  const uint64_t expected = (lead2 | lead3) << 1 | lead3 << 2;
+  uint64_t bad = ~(ascii | cont | lead2 | lead3) | (cont ^ expected) | (cr & ~crLf) |
+                 (Equal(v, 0xE0) & lowCont >> 1) | (Equal(v, 0xED) & (cont & ~lowCont) >> 1) |
+                 ~_bzhi_u64(~uint64_t{0}, limit);
+  if ((lead3 >> 62 | lead2 >> 63) != 0) bad |= uint64_t{1} << 63;
+  if (keepCrLf) bad |= lf & ~lfAfterCr;
+  uint32_t taken = kBlock;
+  if (bad != 0) {
+    const auto first = static_cast<uint32_t>(_tzcnt_u64(bad));
+    // Never empty: the first byte is never an expected continuation.
+    taken = 63 - static_cast<uint32_t>(__builtin_clzll(_bzhi_u64(~expected, first + 1)));
+  }
+  const uint64_t take = _bzhi_u64(~uint64_t{0}, taken);
+  uint64_t starts = (ascii | lead2 | lead3) & take;
+  if (!keepCrLf) starts &= ~crLf;  // the CR of a CR LF gives nothing
+  return {taken, starts, (lead2 | lead3) & take,
+          static_cast<uint32_t>(_mm_popcnt_u64(crLf & take)),
+          keepCrLf ? 0 : static_cast<uint32_t>(_mm_popcnt_u64(lf & ~lfAfterCr & take))};
+}
+
+// i in word lane i.
+NOMIKA_SIMD_INLINE __m512i WordIndexes() {
+  return _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                          13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+struct Tally {
+  uint32_t kana = 0, replaced = 0;
+};
+
+// The code points of up to 32 characters whose starts are at `at` (words):
+// ASCII as is, two- and three-byte sequences assembled.
+NOMIKA_SIMD_INLINE __m512i CodePoints(__m512i v, __m512i at) {
+  const __m512i one = _mm512_set1_epi16(1);
+  // b0 << 8 | b1 in each word, and b2.
+  const __m512i w01 =
+      _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_or_si512(_mm512_slli_epi16(at, 8), _mm512_add_epi16(at, one)), v);
+  const __m512i w2 = _mm512_maskz_permutexvar_epi8(0x5555555555555555,
+                                                   _mm512_add_epi16(at, _mm512_set1_epi16(2)), v);
+  const __m512i six = _mm512_set1_epi16(0x3F);
+  const __m512i low = _mm512_and_si512(w01, six);
+  const __m512i cp2 =
+      _mm512_or_si512(_mm512_srli_epi16(_mm512_and_si512(w01, _mm512_set1_epi16(0x1F00)), 2), low);
+  const __m512i cp3 = _mm512_or_si512(
+      _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(w01, _mm512_set1_epi16(0x0F00)), 4),
+                      _mm512_slli_epi16(low, 6)),
+      _mm512_and_si512(w2, six));
+  const __mmask32 two = _mm512_cmpge_epu16_mask(w01, _mm512_set1_epi16(static_cast<short>(0xC000)));
+  const __mmask32 three =
+      _mm512_cmpge_epu16_mask(w01, _mm512_set1_epi16(static_cast<short>(0xE000)));
+  const __m512i cp = _mm512_mask_mov_epi16(_mm512_srli_epi16(w01, 8), two, cp2);
+  return _mm512_mask_mov_epi16(cp, three, cp3);
+}
+
+// Word lanes `from` to `from + 15` of `w` zero-extended to dwords.
+NOMIKA_SIMD_INLINE __m512i WidenWords(__m512i w, short from) {
+  const __m512i pick = _mm512_add_epi16(
+      _mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5,
+                       4, 4, 3, 3, 2, 2, 1, 1, 0, 0),
+      _mm512_set1_epi16(from));
+  return _mm512_maskz_permutexvar_epi16(0x55555555, pick, w);
+}
+
+// The codes of 64 from `part` by the low six bits of each lane.
+NOMIKA_SIMD_INLINE __m512i RowQuarter(__m512i cp, const uint16_t* part) {
+  return _mm512_permutex2var_epi16(_mm512_loadu_si512(part), cp, _mm512_loadu_si512(part + 32));
+}
+
+// The codes of the lanes of `cp` whose code point is in the 256 from
+// `row`, by word permutes of that part of the table.
+NOMIKA_SIMD_INLINE __m512i RowCodes(__m512i cp, const uint16_t* row) {
+  const __mmask32 second = _mm512_test_epi16_mask(cp, _mm512_set1_epi16(0x40));
+  const __mmask32 upper = _mm512_test_epi16_mask(cp, _mm512_set1_epi16(0x80));
+  const __m512i low = _mm512_mask_mov_epi16(RowQuarter(cp, row), second, RowQuarter(cp, row + 64));
+  const __m512i high =
+      _mm512_mask_mov_epi16(RowQuarter(cp, row + 128), second, RowQuarter(cp, row + 192));
+  return _mm512_mask_mov_epi16(low, upper, high);
+}
+
+// The codes of the `lanes` of `cp` gathered from the table, packed first so
+// that a gather takes sixteen of them.
+NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lanes,
+                                         const uint16_t* table) {
+  const __m512i packed = _mm512_maskz_compress_epi16(lanes, cp);
+  const auto count = static_cast<uint32_t>(_mm_popcnt_u32(lanes));
+  const __m512i g0 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(),
+                                                 static_cast<__mmask16>(_bzhi_u32(~0u, count)),
+                                                 WidenWords(packed, 0), table, 2);
+  __m512i g1 = _mm512_setzero_si512();
+  if (count > 16) {
+    g1 = _mm512_mask_i32gather_epi32(g1, static_cast<__mmask16>(_bzhi_u32(~0u, count - 16)),
+                                     WidenWords(packed, 16), table, 2);
+  }
+  const __m512i evenWords =
+      _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
+                       24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+  return _mm512_mask_expand_epi16(code, lanes, _mm512_permutex2var_epi16(g0, evenWords, g1));
+}
+
+// The codes of the `multi` lanes of `cp`; the other lanes keep their code
+// point. Kana and CJK punctuation (U+3000-30FF) and the full- and half-width
+// forms (U+FF00-FFFF) take permutes, the rest (kanji) gathers.
+NOMIKA_SIMD_INLINE __m512i Codes(__m512i cp, __mmask32 multi, const uint16_t* table) {
+  const __m512i row = _mm512_srli_epi16(cp, 8);
+  const __mmask32 kana = _mm512_mask_cmpeq_epi16_mask(multi, row, _mm512_set1_epi16(0x30));
+  const __mmask32 forms = _mm512_mask_cmpeq_epi16_mask(multi, row, _mm512_set1_epi16(0xFF));
+  const __mmask32 rest = multi & ~(kana | forms);
+  __m512i code = cp;
+  if (kana != 0) code = _mm512_mask_mov_epi16(code, kana, RowCodes(cp, table + 0x3000));
+  if (forms != 0) code = _mm512_mask_mov_epi16(code, forms, RowCodes(cp, table + 0xFF00));
+  if (rest != 0) code = GatheredCodes(code, cp, rest, table);
+  return code;
+}
+
+// Decodes `count` (1-32) characters whose starts are bytes `from` on of
+// `at`, storing exactly their output bytes at `out`; returns how many.
+NOMIKA_SIMD_INLINE uint32_t PutChars(__m512i v, __m512i at, char from, uint32_t count,
+                                     uint8_t* out, const uint16_t* table, Tally& t) {
+  const __m512i wide = _mm512_maskz_permutexvar_epi8(
+      0x5555555555555555, _mm512_add_epi16(_mm512_set1_epi16(from), WordIndexes()), at);
+  const __m512i cp = CodePoints(v, wide);
+  const __mmask32 lanes = _bzhi_u32(~0u, count);
+  const __mmask32 multi = _mm512_cmpge_epu16_mask(cp, _mm512_set1_epi16(0x80)) & lanes;
+  __m512i code = Codes(cp, multi, table);
+  const __mmask32 none =
+      _mm512_mask_cmpeq_epi16_mask(multi, code, _mm512_set1_epi16(static_cast<short>(kNoCp932Code)));
+  code = _mm512_mask_mov_epi16(code, none,
+                               _mm512_set1_epi16(static_cast<short>(kCp932Replacement)));
+  const __mmask32 kana = _mm512_mask_cmplt_epu16_mask(
+      multi, _mm512_sub_epi16(code, _mm512_set1_epi16(0xA1)), _mm512_set1_epi16(0xDF - 0xA1 + 1));
+  const __mmask32 pair = _mm512_mask_cmpgt_epu16_mask(lanes, code, _mm512_set1_epi16(0xFF));
+  t.replaced += static_cast<uint32_t>(_mm_popcnt_u32(none));
+  t.kana += static_cast<uint32_t>(_mm_popcnt_u32(kana));
+  // A pair's lead byte first.
+  code = _mm512_mask_mov_epi16(code, pair, _mm512_shldi_epi16(code, code, 8));
+  const uint64_t bytes =
+      _pdep_u64(lanes, 0x5555555555555555) | _pdep_u64(pair, 0xAAAAAAAAAAAAAAAA);
+  const auto n = static_cast<uint32_t>(_mm_popcnt_u64(bytes));
+  _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, n), _mm512_maskz_compress_epi8(bytes, code));
+  return n;
+}
+
+// The output of one planned block at `out`; returns its length.
+NOMIKA_SIMD_INLINE uint32_t PutBlock(__m512i v, const BlockPlan& plan, uint8_t* out,
+                                     const uint16_t* table, Tally& t) {
+  const auto count = static_cast<uint32_t>(_mm_popcnt_u64(plan.starts));
+  if (plan.leads == 0) {  // ASCII only: the bytes as they are
+    _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, count),
+                            _mm512_maskz_compress_epi8(plan.starts, v));
+    return count;
+  }
+  const __m512i iota = _mm512_set_epi8(
+      63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+      40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i at = _mm512_maskz_compress_epi8(plan.starts, iota);
+  uint32_t n = PutChars(v, at, 0, count < 32 ? count : 32, out, table, t);
+  if (count > 32) n += PutChars(v, at, 32, count - 32, out + n, table, t);
+  return n;
+}
+}  // namespace
+
+bool HaveAvx512Utf8Decode() {
+  static const bool have =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  return have;
+}
+
+NOMIKA_SIMD_TARGET void DecodeUtf8BlocksAvx512(DecodeState& s, uint32_t& replaced) {
+  const uint16_t* const table = PaddedTable();
+  const uint8_t* in = s.in;
+  uint8_t* out = s.out;
+  Tally t;
+  uint32_t crLf = 0, lf = 0;
+  while (in < s.end) {
+    const auto rest = static_cast<size_t>(s.end - in);
+    const uint32_t limit = rest < kBlock ? static_cast<uint32_t>(rest) : kBlock;
+    const __m512i v = limit == kBlock ? _mm512_loadu_si512(in)
+                                      : _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t{0}, limit), in);
+    const BlockPlan plan = PlanBlock(v, limit, s.keepCrLf);
+    out += PutBlock(v, plan, out, table, t);
+    in += plan.taken;
+    crLf += plan.crLf;
+    lf += plan.lf;
+    // Short of the block's last two bytes only where the scalar path is due.
+    if (plan.taken < (limit == kBlock ? kBlock - 2 : limit)) break;
+  }
+  s.in = in;
+  s.out = out;
+  s.lineEnds.crLfCount += crLf;
+  s.lineEnds.lfCount += lf;
+  s.halfwidthKanaCount += t.kana;
+  replaced += t.replaced;
+}
+
+#else
+
+bool HaveAvx512Utf8Decode() { return false; }
+void DecodeUtf8BlocksAvx512(DecodeState&, uint32_t&) {}
+
+#endif
