@@ -140,9 +140,22 @@ NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lan
                                          const uint16_t* table) {
   const __m512i packed = _mm512_maskz_compress_epi16(lanes, cp);
   const auto count = static_cast<uint32_t>(_mm_popcnt_u32(lanes));
-  const __m512i g0 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(),
-                                                 static_cast<__mmask16>(_bzhi_u32(~0u, count)),
-                                                 WidenWords(packed, 0), table, 2);
+  const __m512i first = WidenWords(packed, 0);
+  __m512i g0;
+  if (count <= 8) {  // a gather of eight costs less than one of sixteen
+    const auto low = reinterpret_cast<__m256i>(__builtin_shufflevector(
+        reinterpret_cast<__v8di>(first), reinterpret_cast<__v8di>(first), 0, 1, 2, 3));
+    const __m256i g = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(),
+                                                   static_cast<__mmask8>(_bzhi_u32(~0u, count)),
+                                                   low, table, 2);
+    g0 = reinterpret_cast<__m512i>(__builtin_shufflevector(
+        reinterpret_cast<__v4di>(g), reinterpret_cast<__v4di>(_mm256_setzero_si256()), 0, 1, 2, 3,
+        4, 5, 6, 7));
+  } else {
+    g0 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(),
+                                     static_cast<__mmask16>(_bzhi_u32(~0u, count)), first, table,
+                                     2);
+  }
   __m512i g1 = _mm512_setzero_si512();
   if (count > 16) {
     g1 = _mm512_mask_i32gather_epi32(g1, static_cast<__mmask16>(_bzhi_u32(~0u, count - 16)),
