@@ -45,34 +45,57 @@ NOMIKA_SIMD_INLINE uint64_t Equal(__m512i v, uint8_t b) {
   return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(b)));
 }
 
+// A block and the same one and two bytes on, so that each byte's next two
+// are at its own place, and how many bytes of the first are source bytes.
+struct Block {
+  __m512i v, v1, v2;
+  uint32_t limit;
+};
+
+// What a whole block hands on to the next: the continuation bytes its last
+// character has there, and the LF of its last CR LF.
+struct Carry {
+  uint64_t conts = 0, lfOfCrLf = 0;
+};
+
 // The first byte the vector path does not take: one not of its classes, a
-// continuation byte out of place, a lone CR (or, with keepCrLf, a lone LF),
-// an overlong three-byte form or a surrogate, a sequence the block cuts, or
-// a byte at or past `limit`. Decoding stops at the character start before it.
-NOMIKA_SIMD_INLINE BlockPlan PlanBlock(__m512i v, uint32_t limit, bool keepCrLf) {
-  const uint64_t ascii = ~_mm512_movepi8_mask(v);
-  const uint64_t cont = InRange(v, 0x80, 0x40), lowCont = InRange(v, 0x80, 0x20);
-  const uint64_t lead2 = InRange(v, 0xC2, 0x1E), lead3 = InRange(v, 0xE0, 0x10);
-  const uint64_t cr = Equal(v, 0x0D), lf = Equal(v, 0x0A);
-  const uint64_t crLf = cr & lf >> 1, lfAfterCr = crLf << 1;
-  const uint64_t expected = (lead2 | lead3) << 1 | lead3 << 2;
-  uint64_t bad = ~(ascii | cont | lead2 | lead3) | (cont ^ expected) | (cr & ~crLf) |
-                 (Equal(v, 0xE0) & lowCont >> 1) | (Equal(v, 0xED) & (cont & ~lowCont) >> 1) |
-                 ~_bzhi_u64(~uint64_t{0}, limit);
-  if ((lead3 >> 62 | lead2 >> 63) != 0) bad |= uint64_t{1} << 63;
-  if (keepCrLf) bad |= lf & ~lfAfterCr;
+// continuation byte out of place, a lead byte without its continuation
+// bytes (which may be in the next block), a lone CR (or, with keepCrLf, a
+// lone LF), an overlong three-byte form or a surrogate, or a byte at or past
+// the block's limit. Decoding stops at the character start before it. Only
+// a block taken whole updates `carry`.
+NOMIKA_SIMD_INLINE BlockPlan PlanBlock(const Block& b, bool keepCrLf, Carry& carry) {
+  // The carried continuation bytes, checked with the block before, may have
+  // been overwritten by its output when decoding in place.
+  const uint64_t own = ~carry.conts;
+  const uint64_t ascii = ~_mm512_movepi8_mask(b.v) & own;
+  const uint64_t cont = InRange(b.v, 0x80, 0x40) | carry.conts;
+  const uint64_t lead2 = InRange(b.v, 0xC2, 0x1E) & own, lead3 = InRange(b.v, 0xE0, 0x10) & own;
+  const uint64_t cr = Equal(b.v, 0x0D) & own, lf = Equal(b.v, 0x0A) & own, leads = lead2 | lead3;
+  // Of the byte after each byte, and the one after that.
+  const uint64_t contAfter = InRange(b.v1, 0x80, 0x40), lowContAfter = InRange(b.v1, 0x80, 0x20);
+  const uint64_t complete3 = contAfter & InRange(b.v2, 0x80, 0x40);
+  const uint64_t crLf = cr & Equal(b.v1, 0x0A), lfOfCrLf = crLf << 1 | carry.lfOfCrLf;
+  const uint64_t expected = carry.conts | leads << 1 | lead3 << 2;
+  uint64_t bad = ~(ascii | cont | leads) | (cont & ~expected) | (lead2 & ~contAfter) |
+                 (lead3 & ~complete3) | (cr & ~crLf) | (lead3 & Equal(b.v, 0xE0) & lowContAfter) |
+                 (lead3 & Equal(b.v, 0xED) & contAfter & ~lowContAfter) |
+                 ~_bzhi_u64(~uint64_t{0}, b.limit);
+  if (keepCrLf) bad |= lf & ~lfOfCrLf;
   uint32_t taken = kBlock;
   if (bad != 0) {
     const auto first = static_cast<uint32_t>(_tzcnt_u64(bad));
-    // Never empty: the first byte is never an expected continuation.
+    // Never empty: the block starts at a character or at what carry.conts
+    // marks, and the first byte not marked is a start.
     taken = 63 - static_cast<uint32_t>(__builtin_clzll(_bzhi_u64(~expected, first + 1)));
+  } else {
+    carry = {leads >> 63 | lead3 >> 62, crLf >> 63};
   }
   const uint64_t take = _bzhi_u64(~uint64_t{0}, taken);
-  uint64_t starts = (ascii | lead2 | lead3) & take;
+  uint64_t starts = (ascii | leads) & take;
   if (!keepCrLf) starts &= ~crLf;  // the CR of a CR LF gives nothing
-  return {taken, starts, (lead2 | lead3) & take,
-          static_cast<uint32_t>(_mm_popcnt_u64(crLf & take)),
-          keepCrLf ? 0 : static_cast<uint32_t>(_mm_popcnt_u64(lf & ~lfAfterCr & take))};
+  return {taken, starts, leads & take, static_cast<uint32_t>(_mm_popcnt_u64(crLf & take)),
+          keepCrLf ? 0 : static_cast<uint32_t>(_mm_popcnt_u64(lf & ~lfOfCrLf & take))};
 }
 
 // i in word lane i.
@@ -85,15 +108,14 @@ struct Tally {
   uint32_t kana = 0, replaced = 0;
 };
 
-// The code points of up to 32 characters whose starts are at `at` (words):
-// ASCII as is, two- and three-byte sequences assembled.
-NOMIKA_SIMD_INLINE __m512i CodePoints(__m512i v, __m512i at) {
-  const __m512i one = _mm512_set1_epi16(1);
+// The code points of up to 32 characters of `b` whose starts are at `at`
+// (words): ASCII as is, two- and three-byte sequences assembled.
+NOMIKA_SIMD_INLINE __m512i CodePoints(const Block& b, __m512i at) {
   // b0 << 8 | b1 in each word, and b2.
-  const __m512i w01 =
-      _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_or_si512(_mm512_slli_epi16(at, 8), _mm512_add_epi16(at, one)), v);
-  const __m512i w2 = _mm512_maskz_permutexvar_epi8(0x5555555555555555,
-                                                   _mm512_add_epi16(at, _mm512_set1_epi16(2)), v);
+  const __m512i b0 =
+      _mm512_maskz_permutexvar_epi8(0xAAAAAAAAAAAAAAAA, _mm512_slli_epi16(at, 8), b.v);
+  const __m512i w01 = _mm512_mask_permutexvar_epi8(b0, 0x5555555555555555, at, b.v1);
+  const __m512i w2 = _mm512_maskz_permutexvar_epi8(0x5555555555555555, at, b.v2);
   const __m512i six = _mm512_set1_epi16(0x3F);
   const __m512i low = _mm512_and_si512(w01, six);
   const __m512i cp2 =
@@ -184,11 +206,11 @@ NOMIKA_SIMD_INLINE __m512i Codes(__m512i cp, __mmask32 multi, const uint16_t* ta
 
 // Decodes `count` (1-32) characters whose starts are bytes `from` on of
 // `at`, storing exactly their output bytes at `out`; returns how many.
-NOMIKA_SIMD_INLINE uint32_t PutChars(__m512i v, __m512i at, char from, uint32_t count,
+NOMIKA_SIMD_INLINE uint32_t PutChars(const Block& b, __m512i at, char from, uint32_t count,
                                      uint8_t* out, const uint16_t* table, Tally& t) {
   const __m512i wide = _mm512_maskz_permutexvar_epi8(
       0x5555555555555555, _mm512_add_epi16(_mm512_set1_epi16(from), WordIndexes()), at);
-  const __m512i cp = CodePoints(v, wide);
+  const __m512i cp = CodePoints(b, wide);
   const __mmask32 lanes = _bzhi_u32(~0u, count);
   const __mmask32 multi = _mm512_cmpge_epu16_mask(cp, _mm512_set1_epi16(0x80)) & lanes;
   __m512i code = Codes(cp, multi, table);
@@ -211,12 +233,12 @@ NOMIKA_SIMD_INLINE uint32_t PutChars(__m512i v, __m512i at, char from, uint32_t 
 }
 
 // The output of one planned block at `out`; returns its length.
-NOMIKA_SIMD_INLINE uint32_t PutBlock(__m512i v, const BlockPlan& plan, uint8_t* out,
+NOMIKA_SIMD_INLINE uint32_t PutBlock(const Block& b, const BlockPlan& plan, uint8_t* out,
                                      const uint16_t* table, Tally& t) {
   const auto count = static_cast<uint32_t>(_mm_popcnt_u64(plan.starts));
   if (plan.leads == 0) {  // ASCII only: the bytes as they are
     _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, count),
-                            _mm512_maskz_compress_epi8(plan.starts, v));
+                            _mm512_maskz_compress_epi8(plan.starts, b.v));
     return count;
   }
   const __m512i iota = _mm512_set_epi8(
@@ -224,9 +246,25 @@ NOMIKA_SIMD_INLINE uint32_t PutBlock(__m512i v, const BlockPlan& plan, uint8_t* 
       40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
       17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const __m512i at = _mm512_maskz_compress_epi8(plan.starts, iota);
-  uint32_t n = PutChars(v, at, 0, count < 32 ? count : 32, out, table, t);
-  if (count > 32) n += PutChars(v, at, 32, count - 32, out + n, table, t);
+  uint32_t n = PutChars(b, at, 0, count < 32 ? count : 32, out, table, t);
+  if (count > 32) n += PutChars(b, at, 32, count - 32, out + n, table, t);
   return n;
+}
+// The mask of a block's first n bytes.
+NOMIKA_SIMD_INLINE uint64_t FirstBytes(size_t n) {
+  return n >= kBlock ? ~uint64_t{0} : _bzhi_u64(~uint64_t{0}, static_cast<uint32_t>(n));
+}
+
+// The block at `p` (before `end`); nothing at or past `end` is read (it reads as NUL).
+NOMIKA_SIMD_INLINE Block LoadBlock(const uint8_t* p, const uint8_t* end) {
+  const auto rest = static_cast<size_t>(end - p);
+  if (rest >= kBlock + 2) {
+    return {_mm512_loadu_si512(p), _mm512_loadu_si512(p + 1), _mm512_loadu_si512(p + 2), kBlock};
+  }
+  return {_mm512_maskz_loadu_epi8(FirstBytes(rest), p),
+          _mm512_maskz_loadu_epi8(FirstBytes(rest - 1), p + 1),
+          _mm512_maskz_loadu_epi8(rest > 1 ? FirstBytes(rest - 2) : 0, p + 2),
+          rest < kBlock ? static_cast<uint32_t>(rest) : kBlock};
 }
 }  // namespace
 
@@ -239,24 +277,23 @@ bool HaveAvx512Utf8Decode() {
   return have;
 }
 
+// Whole blocks step on by 64 bytes, so that the next block's loads wait
+// for nothing; the last character of one may end in the next.
 NOMIKA_SIMD_TARGET void DecodeUtf8BlocksAvx512(DecodeState& s, uint32_t& replaced) {
   const uint16_t* const table = PaddedTable();
   const uint8_t* in = s.in;
   uint8_t* out = s.out;
   Tally t;
+  Carry carry;
   uint32_t crLf = 0, lf = 0;
   while (in < s.end) {
-    const auto rest = static_cast<size_t>(s.end - in);
-    const uint32_t limit = rest < kBlock ? static_cast<uint32_t>(rest) : kBlock;
-    const __m512i v = limit == kBlock ? _mm512_loadu_si512(in)
-                                      : _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t{0}, limit), in);
-    const BlockPlan plan = PlanBlock(v, limit, s.keepCrLf);
-    out += PutBlock(v, plan, out, table, t);
+    const Block b = LoadBlock(in, s.end);
+    const BlockPlan plan = PlanBlock(b, s.keepCrLf, carry);
+    out += PutBlock(b, plan, out, table, t);
     in += plan.taken;
     crLf += plan.crLf;
     lf += plan.lf;
-    // Short of the block's last two bytes only where the scalar path is due.
-    if (plan.taken < (limit == kBlock ? kBlock - 2 : limit)) break;
+    if (plan.taken < kBlock) break;
   }
   s.in = in;
   s.out = out;
