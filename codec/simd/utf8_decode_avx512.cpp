@@ -36,13 +36,20 @@ struct BlockPlan {
   uint32_t crLf, lf;
 };
 
+// A constant the compiler keeps (in a register or spilled) instead of
+// building it again at each use.
+NOMIKA_SIMD_INLINE __m512i Opaque(__m512i v) {
+  asm("" : "+v"(v));
+  return v;
+}
+
 NOMIKA_SIMD_INLINE uint64_t InRange(__m512i v, uint8_t lo, uint8_t count) {
-  return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(static_cast<char>(lo))),
-                                _mm512_set1_epi8(static_cast<char>(count)));
+  return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Opaque(_mm512_set1_epi8(static_cast<char>(lo)))),
+                                Opaque(_mm512_set1_epi8(static_cast<char>(count))));
 }
 
 NOMIKA_SIMD_INLINE uint64_t Equal(__m512i v, uint8_t b) {
-  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(static_cast<char>(b)));
+  return _mm512_cmpeq_epi8_mask(v, Opaque(_mm512_set1_epi8(static_cast<char>(b))));
 }
 
 // A block and the same one and two bytes on, so that each byte's next two
@@ -100,8 +107,8 @@ NOMIKA_SIMD_INLINE BlockPlan PlanBlock(const Block& b, bool keepCrLf, Carry& car
 
 // i in word lane i.
 NOMIKA_SIMD_INLINE __m512i WordIndexes() {
-  return _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
-                          13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  return Opaque(_mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                          13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
 }
 
 struct Tally {
@@ -116,17 +123,17 @@ NOMIKA_SIMD_INLINE __m512i CodePoints(const Block& b, __m512i at) {
       _mm512_maskz_permutexvar_epi8(0xAAAAAAAAAAAAAAAA, _mm512_slli_epi16(at, 8), b.v);
   const __m512i w01 = _mm512_mask_permutexvar_epi8(b0, 0x5555555555555555, at, b.v1);
   const __m512i w2 = _mm512_maskz_permutexvar_epi8(0x5555555555555555, at, b.v2);
-  const __m512i six = _mm512_set1_epi16(0x3F);
+  const __m512i six = Opaque(_mm512_set1_epi16(0x3F));
   const __m512i low = _mm512_and_si512(w01, six);
   const __m512i cp2 =
-      _mm512_or_si512(_mm512_srli_epi16(_mm512_and_si512(w01, _mm512_set1_epi16(0x1F00)), 2), low);
+      _mm512_or_si512(_mm512_srli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x1F00))), 2), low);
   const __m512i cp3 = _mm512_or_si512(
-      _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(w01, _mm512_set1_epi16(0x0F00)), 4),
+      _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x0F00))), 4),
                       _mm512_slli_epi16(low, 6)),
       _mm512_and_si512(w2, six));
-  const __mmask32 two = _mm512_cmpge_epu16_mask(w01, _mm512_set1_epi16(static_cast<short>(0xC000)));
+  const __mmask32 two = _mm512_cmpge_epu16_mask(w01, Opaque(_mm512_set1_epi16(static_cast<short>(0xC000))));
   const __mmask32 three =
-      _mm512_cmpge_epu16_mask(w01, _mm512_set1_epi16(static_cast<short>(0xE000)));
+      _mm512_cmpge_epu16_mask(w01, Opaque(_mm512_set1_epi16(static_cast<short>(0xE000))));
   const __m512i cp = _mm512_mask_mov_epi16(_mm512_srli_epi16(w01, 8), two, cp2);
   return _mm512_mask_mov_epi16(cp, three, cp3);
 }
@@ -134,9 +141,9 @@ NOMIKA_SIMD_INLINE __m512i CodePoints(const Block& b, __m512i at) {
 // Word lanes `from` to `from + 15` of `w` zero-extended to dwords.
 NOMIKA_SIMD_INLINE __m512i WidenWords(__m512i w, short from) {
   const __m512i pick = _mm512_add_epi16(
-      _mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5,
-                       4, 4, 3, 3, 2, 2, 1, 1, 0, 0),
-      _mm512_set1_epi16(from));
+      Opaque(_mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5,
+                       4, 4, 3, 3, 2, 2, 1, 1, 0, 0)),
+      Opaque(_mm512_set1_epi16(from)));
   return _mm512_maskz_permutexvar_epi16(0x55555555, pick, w);
 }
 
@@ -148,8 +155,8 @@ NOMIKA_SIMD_INLINE __m512i RowQuarter(__m512i cp, const uint16_t* part) {
 // The codes of the lanes of `cp` whose code point is in the 256 from
 // `row`, by word permutes of that part of the table.
 NOMIKA_SIMD_INLINE __m512i RowCodes(__m512i cp, const uint16_t* row) {
-  const __mmask32 second = _mm512_test_epi16_mask(cp, _mm512_set1_epi16(0x40));
-  const __mmask32 upper = _mm512_test_epi16_mask(cp, _mm512_set1_epi16(0x80));
+  const __mmask32 second = _mm512_test_epi16_mask(cp, Opaque(_mm512_set1_epi16(0x40)));
+  const __mmask32 upper = _mm512_test_epi16_mask(cp, Opaque(_mm512_set1_epi16(0x80)));
   const __m512i low = _mm512_mask_mov_epi16(RowQuarter(cp, row), second, RowQuarter(cp, row + 64));
   const __m512i high =
       _mm512_mask_mov_epi16(RowQuarter(cp, row + 128), second, RowQuarter(cp, row + 192));
@@ -184,8 +191,8 @@ NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lan
                                      WidenWords(packed, 16), table, 2);
   }
   const __m512i evenWords =
-      _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
-                       24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+      Opaque(_mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
+                       24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0));
   return _mm512_mask_expand_epi16(code, lanes, _mm512_permutex2var_epi16(g0, evenWords, g1));
 }
 
@@ -194,8 +201,8 @@ NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lan
 // forms (U+FF00-FFFF) take permutes, the rest (kanji) gathers.
 NOMIKA_SIMD_INLINE __m512i Codes(__m512i cp, __mmask32 multi, const uint16_t* table) {
   const __m512i row = _mm512_srli_epi16(cp, 8);
-  const __mmask32 kana = _mm512_mask_cmpeq_epi16_mask(multi, row, _mm512_set1_epi16(0x30));
-  const __mmask32 forms = _mm512_mask_cmpeq_epi16_mask(multi, row, _mm512_set1_epi16(0xFF));
+  const __mmask32 kana = _mm512_mask_cmpeq_epi16_mask(multi, row, Opaque(_mm512_set1_epi16(0x30)));
+  const __mmask32 forms = _mm512_mask_cmpeq_epi16_mask(multi, row, Opaque(_mm512_set1_epi16(0xFF)));
   const __mmask32 rest = multi & ~(kana | forms);
   __m512i code = cp;
   if (kana != 0) code = _mm512_mask_mov_epi16(code, kana, RowCodes(cp, table + 0x3000));
@@ -209,18 +216,18 @@ NOMIKA_SIMD_INLINE __m512i Codes(__m512i cp, __mmask32 multi, const uint16_t* ta
 NOMIKA_SIMD_INLINE uint32_t PutChars(const Block& b, __m512i at, char from, uint32_t count,
                                      uint8_t* out, const uint16_t* table, Tally& t) {
   const __m512i wide = _mm512_maskz_permutexvar_epi8(
-      0x5555555555555555, _mm512_add_epi16(_mm512_set1_epi16(from), WordIndexes()), at);
+      0x5555555555555555, _mm512_add_epi16(Opaque(_mm512_set1_epi16(from)), WordIndexes()), at);
   const __m512i cp = CodePoints(b, wide);
   const __mmask32 lanes = _bzhi_u32(~0u, count);
-  const __mmask32 multi = _mm512_cmpge_epu16_mask(cp, _mm512_set1_epi16(0x80)) & lanes;
+  const __mmask32 multi = _mm512_cmpge_epu16_mask(cp, Opaque(_mm512_set1_epi16(0x80))) & lanes;
   __m512i code = Codes(cp, multi, table);
   const __mmask32 none =
-      _mm512_mask_cmpeq_epi16_mask(multi, code, _mm512_set1_epi16(static_cast<short>(kNoCp932Code)));
+      _mm512_mask_cmpeq_epi16_mask(multi, code, Opaque(_mm512_set1_epi16(static_cast<short>(kNoCp932Code))));
   code = _mm512_mask_mov_epi16(code, none,
-                               _mm512_set1_epi16(static_cast<short>(kCp932Replacement)));
+                               Opaque(_mm512_set1_epi16(static_cast<short>(kCp932Replacement))));
   const __mmask32 kana = _mm512_mask_cmplt_epu16_mask(
-      multi, _mm512_sub_epi16(code, _mm512_set1_epi16(0xA1)), _mm512_set1_epi16(0xDF - 0xA1 + 1));
-  const __mmask32 pair = _mm512_mask_cmpgt_epu16_mask(lanes, code, _mm512_set1_epi16(0xFF));
+      multi, _mm512_sub_epi16(code, Opaque(_mm512_set1_epi16(0xA1))), Opaque(_mm512_set1_epi16(0xDF - 0xA1 + 1)));
+  const __mmask32 pair = _mm512_mask_cmpgt_epu16_mask(lanes, code, Opaque(_mm512_set1_epi16(0xFF)));
   t.replaced += static_cast<uint32_t>(_mm_popcnt_u32(none));
   t.kana += static_cast<uint32_t>(_mm_popcnt_u32(kana));
   // A pair's lead byte first.
@@ -241,10 +248,10 @@ NOMIKA_SIMD_INLINE uint32_t PutBlock(const Block& b, const BlockPlan& plan, uint
                             _mm512_maskz_compress_epi8(plan.starts, b.v));
     return count;
   }
-  const __m512i iota = _mm512_set_epi8(
+  const __m512i iota = Opaque(_mm512_set_epi8(
       63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
       40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
-      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
   const __m512i at = _mm512_maskz_compress_epi8(plan.starts, iota);
   uint32_t n = PutChars(b, at, 0, count < 32 ? count : 32, out, table, t);
   if (count > 32) n += PutChars(b, at, 32, count - 32, out + n, table, t);
