@@ -17,6 +17,7 @@ struct DecodeState {
   const uint8_t* end;  // one past the last source byte; never read
   LineEndCounts lineEnds{};
   uint32_t halfwidthKanaCount = 0;
+  uint32_t replacedCount = 0;  // Unicode characters without a code, written as 〓
   JisMode jisMode = JisMode::kAscii;
   // Where output and input started, for the in-place invariant below.
   uint8_t* const outBegin = out;

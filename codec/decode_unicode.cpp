@@ -1,7 +1,6 @@
 #include "codec/decode_unicode.h"
 
 #include <array>
-#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -226,17 +225,10 @@ void TakeRuns(UnicodeDecoder& d, const uint32_t* chars) {
   d.replaced += r.replaced;
 }
 
-std::atomic<bool> g_scalarForTesting{false};
-
-bool UseBlocks() {
-  static const bool have = HaveAvx512Utf8Decode();
-  return have && !g_scalarForTesting.load(std::memory_order_relaxed);
-}
-
 void DecodeUtf8(UnicodeDecoder& d) {
   DecodeState& s = d.s;
   const uint32_t* const chars = ThreeByteChars(d.table);
-  const bool blocks = UseBlocks();
+  const bool blocks = UseAvx512Utf8Decode();
   while (s.in < s.end) {
     // Where CR LF is kept the output may run ahead; then only TakeUtf8Char.
     if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) {
@@ -287,20 +279,6 @@ void DecodeUtf16(UnicodeDecoder& d) {
 }
 }  // namespace
 
-void DecodeUtf8Text(DecodeState& s, uint32_t& replaced) {
-  UnicodeDecoder d{s};
-  DecodeUtf8(d);
-  s.in = d.s.in;
-  s.out = d.s.out;
-  s.lineEnds = d.s.lineEnds;
-  s.halfwidthKanaCount = d.s.halfwidthKanaCount;
-  replaced += d.replaced;
-}
-
-void UseScalarUtf8DecodeForTesting(bool scalar) {
-  g_scalarForTesting.store(scalar, std::memory_order_relaxed);
-}
-
 uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
                            uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut,
                            uint32_t* replacedOut) {
@@ -316,4 +294,16 @@ uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t
   if (kanaCountOut) *kanaCountOut = d.s.halfwidthKanaCount;
   if (replacedOut) *replacedOut = d.replaced;
   return static_cast<uint32_t>(d.s.out - dest);
+}
+
+void DecodeUtf8Range(DecodeState& s) {
+  UnicodeDecoder d{DecodeState{s.keepCrLf, s.out, s.in, s.end}};
+  DecodeUtf8(d);
+  s.out = d.s.out;
+  s.in = d.s.in;
+  s.lineEnds.crLfCount += d.s.lineEnds.crLfCount;
+  s.lineEnds.crCount += d.s.lineEnds.crCount;
+  s.lineEnds.lfCount += d.s.lineEnds.lfCount;
+  s.halfwidthKanaCount += d.s.halfwidthKanaCount;
+  s.replacedCount += d.replaced;
 }

@@ -9,17 +9,11 @@
 
 #include <cstdint>
 
-#include "codec/decode_state.h"
-
 uint32_t DecodeUnicodeText(int kind, bool keepCrLf, uint8_t* dest, const uint8_t* source,
                            uint32_t length, int16_t* lineEndKindOut, uint32_t* kanaCountOut,
                            uint32_t* replacedOut);
 
-// The UTF-8 part on a state of the caller's (no mark skipped), adding the
-// characters without a code to `replaced`: for the tests that compare every
-// count.
-void DecodeUtf8Text(DecodeState& s, uint32_t& replaced);
-
-// For tests: UTF-8 decodes without the AVX-512 block path even where the
-// processor has it (true), or chooses by the processor again (false).
-void UseScalarUtf8DecodeForTesting(bool scalar);
+struct DecodeState;
+// Decodes the UTF-8 of s.in..s.end (no mark) to s.out, going on from the
+// counters in `s`: one range of a text split right after its line ends.
+void DecodeUtf8Range(DecodeState& s);

@@ -11,6 +11,7 @@
 
 #include "codec/decode_unicode.h"
 #include "codec/encoding_kind.h"
+#include "codec/simd/utf8_decode_avx512.h"
 #include "codec/sjis_bytes.h"
 #include "fuzz/decoded_text_checks.h"
 #include "tests/codec/reference/unicode_reference.h"

@@ -1,5 +1,20 @@
 #include "codec/simd/utf8_decode_avx512.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_scalarForTesting{false};
+}  // namespace
+
+bool UseAvx512Utf8Decode() {
+  static const bool have = HaveAvx512Utf8Decode();
+  return have && !g_scalarForTesting.load(std::memory_order_relaxed);
+}
+
+void UseScalarUtf8DecodeForTesting(bool scalar) {
+  g_scalarForTesting.store(scalar, std::memory_order_relaxed);
+}
+
 #if defined(__x86_64__)
 
 #include <immintrin.h>
@@ -9,7 +24,7 @@
 
 #include "codec/unicode_map.h"
 
-#define NOMIKA_SIMD_TARGET                                                                 \
+#define NOMIKA_SIMD_TARGET \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 // Inlined into the block loop, which then keeps the constants in registers.
 #define NOMIKA_SIMD_INLINE NOMIKA_SIMD_TARGET inline __attribute__((always_inline))
@@ -107,8 +122,8 @@ NOMIKA_SIMD_INLINE BlockPlan PlanBlock(const Block& b, bool keepCrLf, Carry& car
 
 // i in word lane i.
 NOMIKA_SIMD_INLINE __m512i WordIndexes() {
-  return Opaque(_mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
-                          13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+  return Opaque(_mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
+                                 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
 }
 
 struct Tally {
@@ -125,13 +140,15 @@ NOMIKA_SIMD_INLINE __m512i CodePoints(const Block& b, __m512i at) {
   const __m512i w2 = _mm512_maskz_permutexvar_epi8(0x5555555555555555, at, b.v2);
   const __m512i six = Opaque(_mm512_set1_epi16(0x3F));
   const __m512i low = _mm512_and_si512(w01, six);
-  const __m512i cp2 =
-      _mm512_or_si512(_mm512_srli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x1F00))), 2), low);
+  const __m512i cp2 = _mm512_or_si512(
+      _mm512_srli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x1F00))), 2), low);
   const __m512i cp3 = _mm512_or_si512(
-      _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x0F00))), 4),
-                      _mm512_slli_epi16(low, 6)),
+      _mm512_or_si512(
+          _mm512_slli_epi16(_mm512_and_si512(w01, Opaque(_mm512_set1_epi16(0x0F00))), 4),
+          _mm512_slli_epi16(low, 6)),
       _mm512_and_si512(w2, six));
-  const __mmask32 two = _mm512_cmpge_epu16_mask(w01, Opaque(_mm512_set1_epi16(static_cast<short>(0xC000))));
+  const __mmask32 two =
+      _mm512_cmpge_epu16_mask(w01, Opaque(_mm512_set1_epi16(static_cast<short>(0xC000))));
   const __mmask32 three =
       _mm512_cmpge_epu16_mask(w01, Opaque(_mm512_set1_epi16(static_cast<short>(0xE000))));
   const __m512i cp = _mm512_mask_mov_epi16(_mm512_srli_epi16(w01, 8), two, cp2);
@@ -141,8 +158,8 @@ NOMIKA_SIMD_INLINE __m512i CodePoints(const Block& b, __m512i at) {
 // Word lanes `from` to `from + 15` of `w` zero-extended to dwords.
 NOMIKA_SIMD_INLINE __m512i WidenWords(__m512i w, short from) {
   const __m512i pick = _mm512_add_epi16(
-      Opaque(_mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5,
-                       4, 4, 3, 3, 2, 2, 1, 1, 0, 0)),
+      Opaque(_mm512_set_epi16(15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8, 7, 7, 6,
+                              6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0)),
       Opaque(_mm512_set1_epi16(from)));
   return _mm512_maskz_permutexvar_epi16(0x55555555, pick, w);
 }
@@ -174,16 +191,14 @@ NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lan
   if (count <= 8) {  // a gather of eight costs less than one of sixteen
     const auto low = reinterpret_cast<__m256i>(__builtin_shufflevector(
         reinterpret_cast<__v8di>(first), reinterpret_cast<__v8di>(first), 0, 1, 2, 3));
-    const __m256i g = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(),
-                                                   static_cast<__mmask8>(_bzhi_u32(~0u, count)),
-                                                   low, table, 2);
+    const __m256i g = _mm256_mmask_i32gather_epi32(
+        _mm256_setzero_si256(), static_cast<__mmask8>(_bzhi_u32(~0u, count)), low, table, 2);
     g0 = reinterpret_cast<__m512i>(__builtin_shufflevector(
         reinterpret_cast<__v4di>(g), reinterpret_cast<__v4di>(_mm256_setzero_si256()), 0, 1, 2, 3,
         4, 5, 6, 7));
   } else {
-    g0 = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(),
-                                     static_cast<__mmask16>(_bzhi_u32(~0u, count)), first, table,
-                                     2);
+    g0 = _mm512_mask_i32gather_epi32(
+        _mm512_setzero_si512(), static_cast<__mmask16>(_bzhi_u32(~0u, count)), first, table, 2);
   }
   __m512i g1 = _mm512_setzero_si512();
   if (count > 16) {
@@ -191,8 +206,8 @@ NOMIKA_SIMD_INLINE __m512i GatheredCodes(__m512i code, __m512i cp, __mmask32 lan
                                      WidenWords(packed, 16), table, 2);
   }
   const __m512i evenWords =
-      Opaque(_mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
-                       24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0));
+      Opaque(_mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30,
+                              28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0));
   return _mm512_mask_expand_epi16(code, lanes, _mm512_permutex2var_epi16(g0, evenWords, g1));
 }
 
@@ -221,19 +236,19 @@ NOMIKA_SIMD_INLINE uint32_t PutChars(const Block& b, __m512i at, char from, uint
   const __mmask32 lanes = _bzhi_u32(~0u, count);
   const __mmask32 multi = _mm512_cmpge_epu16_mask(cp, Opaque(_mm512_set1_epi16(0x80))) & lanes;
   __m512i code = Codes(cp, multi, table);
-  const __mmask32 none =
-      _mm512_mask_cmpeq_epi16_mask(multi, code, Opaque(_mm512_set1_epi16(static_cast<short>(kNoCp932Code))));
+  const __mmask32 none = _mm512_mask_cmpeq_epi16_mask(
+      multi, code, Opaque(_mm512_set1_epi16(static_cast<short>(kNoCp932Code))));
   code = _mm512_mask_mov_epi16(code, none,
                                Opaque(_mm512_set1_epi16(static_cast<short>(kCp932Replacement))));
-  const __mmask32 kana = _mm512_mask_cmplt_epu16_mask(
-      multi, _mm512_sub_epi16(code, Opaque(_mm512_set1_epi16(0xA1))), Opaque(_mm512_set1_epi16(0xDF - 0xA1 + 1)));
+  const __mmask32 kana =
+      _mm512_mask_cmplt_epu16_mask(multi, _mm512_sub_epi16(code, Opaque(_mm512_set1_epi16(0xA1))),
+                                   Opaque(_mm512_set1_epi16(0xDF - 0xA1 + 1)));
   const __mmask32 pair = _mm512_mask_cmpgt_epu16_mask(lanes, code, Opaque(_mm512_set1_epi16(0xFF)));
   t.replaced += static_cast<uint32_t>(_mm_popcnt_u32(none));
   t.kana += static_cast<uint32_t>(_mm_popcnt_u32(kana));
   // A pair's lead byte first.
   code = _mm512_mask_mov_epi16(code, pair, _mm512_shldi_epi16(code, code, 8));
-  const uint64_t bytes =
-      _pdep_u64(lanes, 0x5555555555555555) | _pdep_u64(pair, 0xAAAAAAAAAAAAAAAA);
+  const uint64_t bytes = _pdep_u64(lanes, 0x5555555555555555) | _pdep_u64(pair, 0xAAAAAAAAAAAAAAAA);
   const auto n = static_cast<uint32_t>(_mm_popcnt_u64(bytes));
   _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, n), _mm512_maskz_compress_epi8(bytes, code));
   return n;
@@ -257,6 +272,7 @@ NOMIKA_SIMD_INLINE uint32_t PutBlock(const Block& b, const BlockPlan& plan, uint
   if (count > 32) n += PutChars(b, at, 32, count - 32, out + n, table, t);
   return n;
 }
+
 // The mask of a block's first n bytes.
 NOMIKA_SIMD_INLINE uint64_t FirstBytes(size_t n) {
   return n >= kBlock ? ~uint64_t{0} : _bzhi_u64(~uint64_t{0}, static_cast<uint32_t>(n));

@@ -10,6 +10,12 @@
 
 // True when this build and processor run DecodeUtf8BlocksAvx512.
 bool HaveAvx512Utf8Decode();
+// True where HaveAvx512Utf8Decode() and the tests have not turned it off.
+bool UseAvx512Utf8Decode();
+
+// For tests: UTF-8 decodes without the AVX-512 block path even where the
+// processor has it (true), or chooses by the processor again (false).
+void UseScalarUtf8DecodeForTesting(bool scalar);
 
 // Decodes whole characters from s.in (a character start) until the first one
 // it leaves to the scalar decoder, or s.end; counts line ends, half-width

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "codec/decode_state.h"
 #include "codec/decode_unicode.h"
 #include "codec/simd/utf8_decode_avx512.h"
 #include "tests/codec/random_text.h"
@@ -43,20 +44,20 @@ ByteVector Piece(Rng& rng) {
     case 2: add({0x0D}); break;
     case 3: add({0x0A}); break;
     case 4: add({"\x00\x09\x1B\x7F\x1F"[Pick(rng, 0, 4)]}); break;
-    case 5: AppendUtf8(out, char32_t(Pick(rng, 0x80, 0x7FF))); break;  // some single-byte codes
+    case 5: AppendUtf8(out, char32_t(Pick(rng, 0x80, 0x7FF))); break;     // some single-byte codes
     case 6: AppendUtf8(out, char32_t(Pick(rng, 0x3000, 0x30FF))); break;  // some without a code
     case 7: AppendUtf8(out, char32_t(Pick(rng, 0xFF00, 0xFFFF))); break;  // half-width katakana
     case 8: AppendUtf8(out, char32_t(Pick(rng, 0x4E00, 0x9FFF))); break;
     case 9: AppendUtf8(out, char32_t(Pick(rng, 0x800, 0xFFFF) & ~(Pick(rng, 0, 1) << 11))); break;
     case 10: AppendUtf8(out, char32_t(Pick(rng, 0xF8F0, 0xF8F3))); break;  // single bytes
     case 11: AppendUtf8(out, char32_t(Pick(rng, 0x10000, 0x10FFFF))); break;
-    case 12: add({Pick(rng, 0xC0, 0xC1), cont}); break;                      // overlong
-    case 13: add({0xE0, low, cont}); break;                                  // overlong
-    case 14: add({0xED, high, cont}); break;                                 // surrogate
-    case 15: add({Pick(rng, 0xF0, 0xFF), cont, cont, cont}); break;          // bad and good four
-    case 16: add({cont}); break;                                             // stray
-    case 17: add({Pick(rng, 0xC2, 0xEF)}); break;                            // cut
-    case 18: add({Pick(rng, 0xE1, 0xEF), cont}); break;                      // cut
+    case 12: add({Pick(rng, 0xC0, 0xC1), cont}); break;              // overlong
+    case 13: add({0xE0, low, cont}); break;                          // overlong
+    case 14: add({0xED, high, cont}); break;                         // surrogate
+    case 15: add({Pick(rng, 0xF0, 0xFF), cont, cont, cont}); break;  // bad and good four
+    case 16: add({cont}); break;                                     // stray
+    case 17: add({Pick(rng, 0xC2, 0xEF)}); break;                    // cut
+    case 18: add({Pick(rng, 0xE1, 0xEF), cont}); break;              // cut
     default: add({0x0D, 0x0D, 0x0A, 0x0A}); break;
   }
   return out;
@@ -84,9 +85,10 @@ Result Decode(const ByteVector& source, bool keepCrLf, bool inPlace, bool scalar
     in = work.data();
   }
   DecodeState s{keepCrLf, work.data(), in, in + source.size()};
-  Result r;
-  DecodeUtf8Text(s, r.replaced);
+  DecodeUtf8Range(s);
   UseScalarUtf8DecodeForTesting(false);
+  Result r;
+  r.replaced = s.replacedCount;
   EXPECT_EQ(s.in, in + source.size());
   r.text.assign(work.data(), s.out);
   r.lineEnds = s.lineEnds;
