@@ -13,6 +13,7 @@
 #include "codec/decode_step.h"
 #include "codec/encoding_kind.h"
 #include "codec/recognize_unicode.h"
+#include "codec/simd/utf8_decode_avx512.h"
 #include "codec/unicode_map.h"
 
 namespace {
@@ -227,9 +228,16 @@ void TakeRuns(UnicodeDecoder& d, const uint32_t* chars) {
 void DecodeUtf8(UnicodeDecoder& d) {
   DecodeState& s = d.s;
   const uint32_t* const chars = ThreeByteChars(d.table);
+  const bool blocks = UseAvx512Utf8Decode();
   while (s.in < s.end) {
     // Where CR LF is kept the output may run ahead; then only TakeUtf8Char.
-    if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) TakeRuns(d, chars);
+    if (!s.keepCrLf || s.out - s.outBegin <= s.in - s.inBegin) {
+      if (blocks) {
+        DecodeUtf8BlocksAvx512(s, d.replaced);
+      } else {
+        TakeRuns(d, chars);
+      }
+    }
     if (s.in < s.end) TakeUtf8Char(d);
   }
 }
