@@ -11,6 +11,7 @@
 
 #include "codec/decode_state.h"
 #include "codec/decode_unicode.h"
+#include "codec/encoding_kind.h"
 #include "codec/simd/utf8_decode_avx512.h"
 #include "tests/codec/random_text.h"
 
