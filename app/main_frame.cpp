@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "app/nomika_app.h"
+#include "app/status_pane_text.h"
+#include "codec/encoding_kind.h"
 #include "document/nomika_doc.h"
 #include "platform/ui/doc_template.h"
 #include "platform/ui/local_file_name.h"
@@ -148,6 +150,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
       m_wndStatusBar.SetPaneInfo(i, IDS_INDICATOR_SPACER, SBPS_NOBORDERS, 0);
     }
   }
+  WidenEncodingPane();
   const Settings& settings = FrameSettings();
   m_wndToolBar.ShowWindow(settings.ShowToolBar.value != 0 ? SW_SHOW : SW_HIDE);
   m_wndStatusBar.ShowWindow(settings.ShowStatusBar.value != 0 ? SW_SHOW : SW_HIDE);
@@ -155,6 +158,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_contextMenu.LoadMenu(IDR_CONTEXT_MENU, this);
   ReadThousandsSeparator(m_thousandsSeparator);
   return 0;
+}
+
+// The pane's string is "SJIS", narrower than some kinds' names ("UTF16").
+void CMainFrame::WidenEncodingPane() {
+  const int index = m_wndStatusBar.CommandToIndex(IDS_INDICATOR_ENCODING);
+  if (index < 0) return;
+  int width = 0;
+  for (int16_t kind = kShiftJis; kind <= kUtf16Be; ++kind) {
+    width = std::max(width, m_wndStatusBar.GetTextWidth(LoadString(EncodingPaneStringId(kind))));
+  }
+  m_wndStatusBar.SetPaneInfo(index, IDS_INDICATOR_ENCODING, m_wndStatusBar.GetPaneStyle(index),
+                             width);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {

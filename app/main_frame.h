@@ -92,6 +92,8 @@ class CMainFrame : public CFrameWnd, public StatusIndicators, public MainFrameSe
   void OnUpdateNextPane(CCmdUI* cmdUI);
   // The text of the pane with `paneId`.
   void SetIndicatorText(UINT paneId, const std::string& text, BOOL repaintNow = FALSE);
+  // Makes the encoding pane as wide as the widest kind's name.
+  void WidenEncodingPane();
 
   char m_thousandsSeparator = ',';
   CMenu m_contextMenu;

@@ -125,6 +125,10 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   Restyle(pane, style);
 }
 
+int CStatusBar::GetTextWidth(const std::string& text) const {
+  return QFontMetrics(font()).horizontalAdvance(QString::fromStdString(text));
+}
+
 UINT CStatusBar::GetPaneStyle(int index) const {
   return m_panes.at(static_cast<size_t>(index)).style;
 }

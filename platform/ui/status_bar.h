@@ -32,6 +32,9 @@ class CStatusBar : public QStatusBar, public CControlBar {
   UINT GetItemID(int index) const;
   int CommandToIndex(UINT id) const;
   void SetPaneInfo(int index, UINT id, UINT style, int width);
+  // Width in pixels of `text` in the bar's font, as SetIndicators measures
+  // an indicator's string.
+  int GetTextWidth(const std::string& text) const;
   UINT GetPaneStyle(int index) const;
   void SetPaneStyle(int index, UINT style);
   std::string GetPaneText(int index) const;

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "dialogs/save_file_dialog.h"
 #include "platform/ui/cmd_target.h"
 #include "platform/ui/recent_file_list.h"
+#include "platform/ui/status_bar.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/string_ids.h"
@@ -49,6 +51,18 @@ std::string ReadFile(const std::string& path) {
 
 std::string PaneText(CMainFrame* frame, UINT id) {
   return frame->m_wndStatusBar.GetPaneText(frame->m_wndStatusBar.CommandToIndex(id));
+}
+
+// Whether the pane's label has room for all of its text.
+bool PaneShowsWholeText(CMainFrame* frame, UINT id) {
+  for (QLabel* label : frame->m_wndStatusBar.findChildren<QLabel*>()) {
+    if (label->property(kPaneIdProperty).toUInt() != id) continue;
+    // A frame's margins take in its border.
+    const QMargins margins = label->contentsMargins();
+    const int room = label->minimumWidth() - margins.left() - margins.right();
+    return room >= label->fontMetrics().horizontalAdvance(label->text());
+  }
+  return false;
 }
 
 class FileCommandTest : public AppTest {
@@ -121,6 +135,7 @@ TEST_F(FileCommandTest, AUnicodeFileShowsItsKindAndHowManyCharactersWereReplaced
   Open([&](COpenFileDialog& d) { Confirm(d, le); });
   EXPECT_EQ(app->Doc()->m_encoding, kUtf16Le);
   EXPECT_EQ(PaneText(app->Frame(), IDS_INDICATOR_ENCODING), "UTF16");
+  EXPECT_TRUE(PaneShowsWholeText(app->Frame(), IDS_INDICATOR_ENCODING));
 }
 
 // A file named on the command line opens before the frame is the main window.
