@@ -70,6 +70,21 @@ inline ByteVector Prose(Rng& rng, int kind, size_t bytes) {
   return out;
 }
 
+// The UTF-8 of u (well formed for any scalar value).
+inline void AppendUtf8(ByteVector& out, char32_t u) {
+  if (u < 0x80) {
+    out.push_back(uint8_t(u));
+  } else if (u < 0x800) {
+    out.insert(out.end(), {uint8_t(0xC0 | u >> 6), uint8_t(0x80 | (u & 0x3F))});
+  } else if (u < 0x10000) {
+    out.insert(out.end(), {uint8_t(0xE0 | u >> 12), uint8_t(0x80 | ((u >> 6) & 0x3F)),
+                           uint8_t(0x80 | (u & 0x3F))});
+  } else {
+    out.insert(out.end(), {uint8_t(0xF0 | u >> 18), uint8_t(0x80 | ((u >> 12) & 0x3F)),
+                           uint8_t(0x80 | ((u >> 6) & 0x3F)), uint8_t(0x80 | (u & 0x3F))});
+  }
+}
+
 inline ByteVector RandomBytes(Rng& rng, size_t bytes) {
   ByteVector out(bytes);
   for (uint8_t& b : out) b = uint8_t(Pick(rng, 0, 255));

@@ -18,20 +18,6 @@
 namespace {
 using namespace random_text;
 
-void AppendUtf8(ByteVector& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(uint8_t(u));
-  } else if (u < 0x800) {
-    out.insert(out.end(), {uint8_t(0xC0 | u >> 6), uint8_t(0x80 | (u & 0x3F))});
-  } else if (u < 0x10000) {
-    out.insert(out.end(), {uint8_t(0xE0 | u >> 12), uint8_t(0x80 | ((u >> 6) & 0x3F)),
-                           uint8_t(0x80 | (u & 0x3F))});
-  } else {
-    out.insert(out.end(), {uint8_t(0xF0 | u >> 18), uint8_t(0x80 | ((u >> 12) & 0x3F)),
-                           uint8_t(0x80 | ((u >> 6) & 0x3F)), uint8_t(0x80 | (u & 0x3F))});
-  }
-}
-
 char32_t RandomCodePoint(Rng& rng) {
   const int p = Pick(rng, 0, 99);
   if (p < 30) return char32_t(Pick(rng, 0x20, 0x7E));
