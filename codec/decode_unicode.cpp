@@ -305,9 +305,7 @@ void DecodeUnicodeRange(int kind, DecodeState& s) {
   }
   s.out = d.s.out;
   s.in = d.s.in;
-  s.lineEnds.crLfCount += d.s.lineEnds.crLfCount;
-  s.lineEnds.crCount += d.s.lineEnds.crCount;
-  s.lineEnds.lfCount += d.s.lineEnds.lfCount;
+  s.lineEnds += d.s.lineEnds;
   s.halfwidthKanaCount += d.s.halfwidthKanaCount;
   s.replacedCount += d.replaced;
 }

@@ -9,6 +9,14 @@ struct LineEndCounts {
   uint32_t crLfCount = 0;  // CR immediately followed by LF
   uint32_t crCount = 0;    // CR not followed by LF
   uint32_t lfCount = 0;    // LF not part of a CR LF pair
+
+  // The counts of a text and the one after it, as one decode would count them.
+  LineEndCounts& operator+=(const LineEndCounts& next) {
+    crLfCount += next.crLfCount;
+    crCount += next.crCount;
+    lfCount += next.lfCount;
+    return *this;
+  }
 };
 
 constexpr LineEndKind LineEndKindOf(const LineEndCounts& c) {

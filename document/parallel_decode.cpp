@@ -53,7 +53,6 @@ struct ChunkDecode {
   int kind;
   uint8_t* text;  // where the output goes
   uint8_t* in;    // the raw text: `text`, or past a Unicode mark
-
   CPieceLayout* layout = nullptr;
   std::vector<uint32_t> starts;  // chunk starts, then the length
   std::vector<JisMode> modes;
@@ -87,9 +86,7 @@ void PlaceDecoded(ChunkDecode& d, PlacedRun& run) {
     Decoded& c = d.decoded[d.placed];
     c.at = d.outEnd;
     d.outEnd += c.length;
-    d.lineEnds.crLfCount += c.lineEnds.crLfCount;
-    d.lineEnds.crCount += c.lineEnds.crCount;
-    d.lineEnds.lfCount += c.lineEnds.lfCount;
+    d.lineEnds += c.lineEnds;
     d.kana += c.kana;
     d.replaced += c.replaced;
     d.laying = d.laying && c.entries != CPieceLayout::kNotLaidOut &&
@@ -160,9 +157,7 @@ void PlaceInPlace(ChunkDecode& d, uint32_t i, const DecodeState& s, PlacedRun& p
   hold.lock();
   d.laying = false;
   d.outEnd = at + n;
-  d.lineEnds.crLfCount += s.lineEnds.crLfCount;
-  d.lineEnds.crCount += s.lineEnds.crCount;
-  d.lineEnds.lfCount += s.lineEnds.lfCount;
+  d.lineEnds += s.lineEnds;
   d.kana += s.halfwidthKanaCount;
   d.replaced += s.replacedCount;
   ++d.placed;
