@@ -45,7 +45,6 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
-  const QFontMetrics metrics(font());
   std::vector<Pane> panes;
   for (int i = 0; i < count; ++i) {
     Pane pane;
@@ -53,7 +52,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     if (pane.id != ID_SEPARATOR) {
       pane.text = LoadString(pane.id);
       if (pane.text.empty()) return FALSE;
-      pane.width = metrics.horizontalAdvance(QString::fromStdString(pane.text));
+      pane.width = GetTextWidth(pane.text);
     }
     panes.push_back(pane);
   }
