@@ -1,5 +1,10 @@
 # Sourced by the smoke tests: a private X server and home for the real program.
 
+# Where xvfb-run -a starts looking for a free display. Smoke tests start
+# together; from one common start two of them may take the same number, and
+# one program then meets the other's server without its key.
+first_display_number() { echo $((200 + $$ % 700)); }
+
 # start_in_xvfb SCRIPT NOMIKA OUT_DIR TOOL...: checks the tools (exit 77, a
 # skip, when one is missing), makes a private HOME with XDG folders, runs
 # SCRIPT --inside NOMIKA OUT_DIR WORK under xvfb-run, removes WORK and exits
@@ -21,7 +26,8 @@ start_in_xvfb() {
   status=0
   env -u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 HOME="$work" \
     XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
-    xvfb-run -a -s "-screen 0 800x600x24" "$script" --inside "$nomika" "$out" "$work" || status=$?
+    xvfb-run -n "$(first_display_number)" -a -s "-screen 0 800x600x24" \
+    "$script" --inside "$nomika" "$out" "$work" || status=$?
   rm -rf "$work"
   exit "$status"
 }
